@@ -1,0 +1,58 @@
+// parser.cpp: rule and action lists of the parsing framework.
+//
+// Module Operations: parse offers the collection to every rule in the order
+//   added, with no early stop; doActions runs a rule's actions in order.
+//   Neither list owns what it points to.
+// Build Process: part of the stylewarden_core library.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#include "parser.h"
+
+IRule::IRule() : actions() {}
+
+IRule::~IRule() {}
+
+void IRule::addAction(IAction* pAction) { actions.push_back(pAction); }
+
+void IRule::doActions(ITokCollection* pTc) {
+  for (std::size_t i = 0; i < actions.size(); ++i)
+    actions[i]->doAction(pTc);
+}
+
+Parser::Parser(ITokCollection* pTokCollection) : pTokColl(pTokCollection), rules() {}
+
+void Parser::addRule(IRule* pRule) { rules.push_back(pRule); }
+
+bool Parser::parse() {
+  bool matched = false;
+  for (std::size_t i = 0; i < rules.size(); ++i)
+    if (rules[i]->doTest(pTokColl))
+      matched = true;
+  return matched;
+}
+
+#ifdef TEST_PARSER
+#include <iostream>
+
+#include "semiexp.h"
+
+class ShowRule : public IRule {
+public:
+  bool doTest(ITokCollection* pTc) override {
+    std::cout << "\n  rule sees:" << pTc->show();
+    return true;
+  }
+};
+
+int main() {
+  Toker toker("int x;\nvoid f(int a) {\n}\n", false);
+  SemiExp se(&toker);
+  Parser parser(&se);
+  ShowRule rule;
+  parser.addRule(&rule);
+  while (se.get())
+    parser.parse();
+  std::cout << "\n";
+  return 0;
+}
+#endif

@@ -1,0 +1,69 @@
+// tokenizer.h: splits C++ source text into tokens, one per getTok call.
+//
+// Module Operations: Toker reads a file (in text mode) or a string held in
+//   memory. Comments and quoted literals come out whole; everything else is
+//   cut by character class and by a set of single-character tokens.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef TOKENIZER_H
+#define TOKENIZER_H
+
+#include <string>
+#include <vector>
+
+class Toker {
+public:
+  Toker(const std::string& source, bool sourceIsFile);
+  Toker(const Toker& other) = delete;
+  Toker& operator=(const Toker& other) = delete;
+  ~Toker();
+
+  bool attach(const std::string& source, bool sourceIsFile);
+  std::string getTok();
+  bool isFileEnd();
+  void returnComments(bool doReturn);
+  void setMode(int newMode);
+  void setSingleCharTokens(const std::string& tokens);
+  int getLineCount();
+  int getBraceCount();
+
+private:
+  void getChar();
+  int get();
+  int peek();
+  void putback(int c);
+  void stripWhiteSpace();
+  void installSingleCharTokens(const std::string& tokens);
+  bool isSingleCharTok(int c);
+  bool isIdentifierChar(int c);
+  bool isWhiteSpace(int c);
+  bool isTokEnd();
+  bool isBeginComment();
+  bool isEndComment();
+  std::string eatComment();
+  bool isBeginQuote();
+  bool isEndQuote();
+  std::string eatQuote();
+
+  std::string text;
+  std::size_t readPosition;
+  int prevPrevChar;
+  int prevChar;
+  int currChar;
+  int nextChar;
+  std::vector<unsigned char> charClasses;
+  std::string singleCharTokens;
+  std::vector<bool> singleCharTable;
+  std::vector<char> putbackBuffer;
+  int lineCount;
+  int braceCount;
+  bool doReturnComments;
+  bool isLineComment;
+  int scanState;
+  int mode;
+  bool isSingleQuote;
+};
+
+#endif
