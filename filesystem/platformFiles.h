@@ -1,0 +1,32 @@
+// platformFiles.h: the few file-system services of the host platform that
+//   the path and listing code needs, behind one small class.
+//
+// Module Operations: lexical absolute paths (no link is resolved, the path
+//   need not exist), the current directory, and wildcard listings of a
+//   folder with files told from directories. A listing comes in a fixed
+//   order: names compared with ASCII letters folded to upper case, then by byte.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux (std::filesystem)   Application: Stylewarden
+
+#ifndef PLATFORMFILES_H
+#define PLATFORMFILES_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// A listed entry: its bare name, and whether it is a directory.
+using FoundEntry = std::pair<std::string, bool>;
+
+class PlatformFiles {
+public:
+  static std::string fullPathName(const std::string& spec);
+  static std::string currentDirectory();
+  static void changeDirectory(const std::string& path);
+  static bool isDirectory(const std::string& path);
+  static std::vector<FoundEntry> findEntries(const std::string& searchSpec);
+  static bool matchesPattern(const std::string& name, const std::string& pattern);
+};
+
+#endif
