@@ -1,0 +1,129 @@
+// CtorInitialzationRule.cpp: finding constructors without initialization
+//   lists, inside and outside their class.
+//
+// Module Operations: class names are kept in a hash set, so each token is
+//   looked up once; each test makes a fixed number of passes over its
+//   semi-expression.
+// Build Process: part of the stylewarden_core library.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#include "CtorInitialzationRule.h"
+
+#include <iostream>
+
+// Compares a token with a one-character punctuator without a string compare:
+// the in-class test does this for every token of a semi-expression.
+static bool isPunctuator(const std::string& tok, char punctuator) {
+  return tok.size() == 1 && tok[0] == punctuator;
+}
+
+CtorInitialzationRule::CtorInitialzationRule() : classNames(), missingInitLists() {}
+
+CtorInitialzationRule::~CtorInitialzationRule() {
+  if (missingInitLists.empty())
+    return;
+  std::string report = "\n---->MISSING initialization lists on all non-default constructors:\n\t";
+  for (std::size_t i = 0; i < missingInitLists.size(); ++i) {
+    if (i > 0)
+      report += "\n\t";
+    report += missingInitLists[i];
+  }
+  report += "\n";
+  std::cout << report;
+}
+
+bool CtorInitialzationRule::doTest(ITokCollection* pTc) {
+  if (storeClassName(pTc))
+    return true;
+  if (checkForCtorInClass(pTc))
+    return true;
+  return checkForCtorWithScopeResolution(pTc);
+}
+
+// Trims the leading line ends, then keeps the token after the first token
+// that holds "class" anywhere inside it (class, subclass, myclass).
+bool CtorInitialzationRule::storeClassName(ITokCollection* pTc) {
+  ITokCollection& se = *pTc;
+  se.trimFront();
+  const int length = se.length();
+  for (int i = 0; i + 1 < length; ++i) {
+    if (se[i].find("class") != std::string::npos) {
+      classNames.insert(se[i + 1]);
+      return true;
+    }
+  }
+  return false;
+}
+
+// A known class name, then "(" and a token other than ")", with at least
+// four tokens after the name and no ":" or ";" from the name on (a list or a
+// declaration). So only names after the last ":" or ";" can pass. A ":" right
+// after ")" opens an initialization list: it dismisses every name before it,
+// and the names after it are initializers, so then nothing passes.
+bool CtorInitialzationRule::checkForCtorInClass(ITokCollection* pTc) {
+  ITokCollection& se = *pTc;
+  const int length = se.length();
+  int lastStop = -1;
+  for (int i = 0; i < length; ++i) {
+    const std::string& tok = se[i];
+    if (isPunctuator(tok, ';')) {
+      lastStop = i;
+    } else if (isPunctuator(tok, ':')) {
+      if (i > 0 && isPunctuator(se[i - 1], ')'))
+        return false;
+      lastStop = i;
+    }
+  }
+  for (int i = lastStop + 1; i + 4 < length; ++i) {
+    if (isPunctuator(se[i + 1], '(') && !isPunctuator(se[i + 2], ')') && classNames.count(se[i]) > 0) {
+      recordMissingInitList(pTc);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Name :: Name ( parameter ... around the first "::", with no ":" from the
+// fixed index 5 on.
+bool CtorInitialzationRule::checkForCtorWithScopeResolution(ITokCollection* pTc) {
+  ITokCollection& se = *pTc;
+  const int length = se.length();
+  const int scope = se.find("::");
+  if (scope < 1 || scope + 3 >= length)
+    return false;
+  if (se[scope - 1] != se[scope + 1] || se[scope + 2] != "(" || se[scope + 3] == ")")
+    return false;
+  for (int i = 5; i < length; ++i)
+    if (se[i] == ":")
+      return false;
+  recordMissingInitList(pTc);
+  return true;
+}
+
+// The record leaves out an access label "public :"; the rules after this one
+// see the semi-expression without those two tokens.
+void CtorInitialzationRule::recordMissingInitList(ITokCollection* pTc) {
+  pTc->remove("public");
+  pTc->remove(":");
+  missingInitLists.push_back(pTc->show());
+}
+
+#ifdef TEST_CTORINITIALZATIONRULE
+#include "semiexp.h"
+#include "tokenizer.h"
+
+int main() {
+  Toker toker("struct B {\n};\nclass X : public B {\npublic:\n  X(int a) {\n  }\n"
+              "  X(int a, int b) : B(), m(a + b) {\n  }\n  int m;\n};\n"
+              "X::X(long n) {\n}\n", false);
+  toker.returnComments(true);
+  SemiExp se(&toker);
+  se.makeCommentSemiExp(true);
+  Parser parser(&se);
+  CtorInitialzationRule rule;
+  parser.addRule(&rule);
+  while (se.get())
+    parser.parse();
+  return 0;
+}
+#endif

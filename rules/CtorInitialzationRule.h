@@ -1,0 +1,38 @@
+// CtorInitialzationRule.h: reports constructors with parameters that have no
+//   initialization list.
+//
+// Module Operations: every semi-expression loses its leading line ends; the
+//   token after the first token holding "class" is kept as a class name. A
+//   constructor is a known class name, or Name :: Name, followed by "(" and a
+//   parameter; it is recorded when no ":" follows it (in the class, a ";"
+//   also dismisses it, as a declaration). The destructor prints the records.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef CTORINITIALZATIONRULE_H
+#define CTORINITIALZATIONRULE_H
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "parser.h"
+
+class CtorInitialzationRule : public IRule {
+public:
+  CtorInitialzationRule();
+  virtual ~CtorInitialzationRule();
+  bool doTest(ITokCollection* pTc) override;
+  bool storeClassName(ITokCollection* pTc);
+  bool checkForCtorWithScopeResolution(ITokCollection* pTc);
+
+private:
+  bool checkForCtorInClass(ITokCollection* pTc);
+  void recordMissingInitList(ITokCollection* pTc);
+
+  std::unordered_set<std::string> classNames;
+  std::vector<std::string> missingInitLists;
+};
+
+#endif

@@ -1,0 +1,147 @@
+// VirtualOverloadRule.cpp: scope tracking, member-function records and the
+//   pairing of virtual records for the virtual overload check.
+//
+// Module Operations: a call of doTest makes a fixed number of linear searches
+//   of the semi-expression. The pairing counts, for each virtual record, the
+//   virtual records of the same class and name after it, so it costs time
+//   linear in the records plus the findings.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#include "VirtualOverloadRule.h"
+
+#include <iostream>
+#include <unordered_map>
+
+VirtualOverloadRule::VirtualOverloadRule()
+    : classFunctions(), braceStack(), scopeStack(), overloads() {}
+
+VirtualOverloadRule::~VirtualOverloadRule() {
+  collectOverloads();
+  printOverloads();
+}
+
+bool VirtualOverloadRule::isSpecialKeyWord(const std::string& tok) {
+  static const std::vector<std::string> controlKeywords = {"for", "while", "switch", "if", "catch"};
+  for (const std::string& keyword : controlKeywords)
+    if (tok == keyword)
+      return true;
+  return false;
+}
+
+// A declaration ends in ";", a definition opens its body with "{"; the word
+// before the first "(" names the function unless it is a control keyword.
+bool VirtualOverloadRule::doTestFunction(ITokCollection* pTc) {
+  const int length = pTc->length();
+  if (length == 0)
+    return false;
+  const std::string& last = (*pTc)[length - 1];
+  if (last != ";" && last != "{")
+    return false;
+  const int paren = pTc->find("(");
+  if (paren >= length || paren == 0)
+    return false;
+  return !isSpecialKeyWord((*pTc)[paren - 1]);
+}
+
+bool VirtualOverloadRule::containsControlKeyword(ITokCollection* pTc) {
+  const int length = pTc->length();
+  for (int i = 0; i < length; ++i)
+    if (isSpecialKeyWord((*pTc)[i]))
+      return true;
+  return false;
+}
+
+void VirtualOverloadRule::pushScope(const std::string& kind, const std::string& name) {
+  braceStack.push_back("{");
+  scopeStack.push_back(std::make_pair(kind, name));
+}
+
+void VirtualOverloadRule::popScope() {
+  braceStack.pop_back();
+  scopeStack.pop_back();
+}
+
+// Records a member function met directly in a class body; its inline body,
+// if any, opens a function entry. Always false: a record is no match.
+bool VirtualOverloadRule::recordMemberFunction(ITokCollection* pTc) {
+  const int length = pTc->length();
+  const std::string& functionName = (*pTc)[pTc->find("(") - 1];
+  const bool isVirtual = pTc->find("virtual") < length;
+  classFunctions.push_back(ClassFunDetails(scopeStack.back().second, funDetails(functionName, isVirtual)));
+  if (pTc->find("{") < length)
+    pushScope("function", functionName);
+  return false;
+}
+
+bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
+  const int length = pTc->length();
+  const bool opensBrace = pTc->find("{") < length;
+  const int keywordAt = pTc->find("class");
+  if (keywordAt + 1 < length && opensBrace) {
+    pushScope("class", (*pTc)[keywordAt + 1]);
+    return true;
+  }
+  const bool enumOrStruct = pTc->find("enum") < length || pTc->find("struct") < length;
+  if (enumOrStruct && opensBrace) {
+    pushScope("enum, struct", "enum, struct");
+    return true;
+  }
+  if (pTc->find("}") < length && !scopeStack.empty() && !braceStack.empty()) {
+    popScope();
+    return true;
+  }
+  if (containsControlKeyword(pTc)) {
+    pushScope("if/else", "if/else");
+    return true;
+  }
+  if (doTestFunction(pTc) && !scopeStack.empty() && scopeStack.back().first == "class")
+    return recordMemberFunction(pTc);
+  return false;
+}
+
+// Record i pairs with every later virtual record of its class and name, so
+// it contributes as many findings as such records follow it. A backward
+// pass counts them; a forward pass appends the findings in pairing order.
+void VirtualOverloadRule::collectOverloads() {
+  std::vector<std::size_t> laterMatches(classFunctions.size(), 0);
+  std::unordered_map<std::string, std::size_t> virtualsSeen;
+  for (std::size_t i = classFunctions.size(); i-- > 0;) {
+    const ClassFunDetails& record = classFunctions[i];
+    if (!record.second.second)
+      continue;
+    // The length prefix keeps the key unambiguous for any pair of names.
+    const std::string key = std::to_string(record.first.size()) + ":" + record.first + record.second.first;
+    laterMatches[i] = virtualsSeen[key]++;
+  }
+  for (std::size_t i = 0; i < classFunctions.size(); ++i)
+    for (std::size_t n = 0; n < laterMatches[i]; ++n)
+      overloads.push_back(std::make_pair(classFunctions[i].first, classFunctions[i].second.first));
+}
+
+void VirtualOverloadRule::printOverloads() {
+  if (overloads.empty())
+    return;
+  std::cout << "\n---->Virtual Overloaded Function Found:";
+  for (const std::pair<std::string, std::string>& found : overloads)
+    std::cout << "\n\tVirtual Overloaded Function Found in Class: \"" << found.first
+              << "\" where Function Name: \"" << found.second << "\"";
+}
+
+#ifdef TEST_VIRTUALOVERLOADRULE
+#include "semiexp.h"
+#include "tokenizer.h"
+
+int main() {
+  Toker toker("class X {\npublic:\n  virtual void f(int a);\n  virtual void f(double d);\n};\n", false);
+  toker.returnComments(true);
+  SemiExp se(&toker);
+  se.makeCommentSemiExp(true);
+  Parser parser(&se);
+  VirtualOverloadRule rule;
+  parser.addRule(&rule);
+  while (se.get())
+    parser.parse();
+  return 0;
+}
+#endif

@@ -1,0 +1,50 @@
+// VirtualOverloadRule.h: reports classes that overload a virtual function.
+//
+// Module Operations: doTest keeps a stack of the scopes it recognises from
+//   token patterns and records every member-function declaration or
+//   definition seen directly in a class body, with the class name, the
+//   function name and whether it is virtual. The destructor pairs the
+//   records and prints one line per pair of virtual records that share
+//   class and function name.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef VIRTUALOVERLOADRULE_H
+#define VIRTUALOVERLOADRULE_H
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "parser.h"
+
+// A member function: its name, and whether its semi-expression holds "virtual".
+using funDetails = std::pair<std::string, bool>;
+// A member function with the name of its class.
+using ClassFunDetails = std::pair<std::string, funDetails>;
+
+class VirtualOverloadRule : public IRule {
+public:
+  VirtualOverloadRule();
+  virtual ~VirtualOverloadRule();
+  bool doTest(ITokCollection* pTc) override;
+  bool doTestFunction(ITokCollection* pTc);
+  bool isSpecialKeyWord(const std::string& tok);
+
+private:
+  bool containsControlKeyword(ITokCollection* pTc);
+  bool recordMemberFunction(ITokCollection* pTc);
+  void pushScope(const std::string& kind, const std::string& name);
+  void popScope();
+  void collectOverloads();
+  void printOverloads();
+
+  std::vector<ClassFunDetails> classFunctions;
+  std::vector<std::string> braceStack;
+  std::deque<std::pair<std::string, std::string>> scopeStack;
+  std::vector<std::pair<std::string, std::string>> overloads;
+};
+
+#endif

@@ -1,0 +1,95 @@
+// ifDefTestStubRule.cpp: recognition of the #ifdef TEST ... main ... #endif stub.
+//
+// Module Operations: every semi-expression of an implementation file is
+//   numbered; the stub holds when the latest #ifdef comes before the latest
+//   main and that main before the current #endif, and some #ifdef line named
+//   TEST. Tokens are matched whole; TEST is a substring of the line.
+// Build Process: part of the stylewarden_core library.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#include "ifDefTestStubRule.h"
+
+#include <iostream>
+#include <utility>
+
+static bool contains(ITokCollection* pTc, const std::string& tok) {
+  return pTc->find(tok) < pTc->length();
+}
+
+// TEST holds no blank, so it occurs in the display text exactly when it
+// occurs in one of the tokens.
+static bool namesTest(ITokCollection* pTc) {
+  for (int i = 0; i < pTc->length(); ++i)
+    if ((*pTc)[i].find("TEST") != std::string::npos)
+      return true;
+  return false;
+}
+
+ifDefTestStubRule::ifDefTestStubRule(std::string name)
+    : mainFound(false), testFound(false), endifFound(false), satisfied(false), tested(false),
+      semiCount(0), mainAt(0), ifdefAt(0), endifAt(0), fileName(std::move(name)) {}
+
+ifDefTestStubRule::~ifDefTestStubRule() {
+  if (tested && !satisfied && isImplementation())
+    doAction();
+}
+
+void ifDefTestStubRule::doAction() {
+  std::cout << "\n---->MISSING #ifdef TEST preprocessor statement.\n";
+}
+
+bool ifDefTestStubRule::isImplementation() {
+  return !fileName.empty() && (fileName.back() == 'p' || fileName.back() == 'P');
+}
+
+bool ifDefTestStubRule::doTest(ITokCollection* pTc) {
+  tested = true;
+  if (satisfied || !isImplementation())
+    return false;
+  ++semiCount;
+  if (contains(pTc, "#") && contains(pTc, "ifdef")) {
+    ifdefAt = semiCount;
+    if (namesTest(pTc))
+      testFound = true;
+    return true;
+  }
+  if (contains(pTc, "main") && contains(pTc, "(") && contains(pTc, ")")) {
+    mainAt = semiCount;
+    mainFound = true;
+    return true;
+  }
+  if (contains(pTc, "#") && contains(pTc, "endif")) {
+    endifFound = true;
+    endifAt = semiCount;
+  }
+  if (endifFound && mainFound && testFound && ifdefAt < mainAt && mainAt < endifAt) {
+    satisfied = true;
+    return true;
+  }
+  return false;
+}
+
+#ifdef TEST_IFDEFTESTSTUBRULE
+#include "semiexp.h"
+#include "tokenizer.h"
+
+static void checkSource(const std::string& name, const std::string& source) {
+  std::cout << "\n  " << name << ":";
+  ifDefTestStubRule rule(name);
+  Toker toker(source, false);
+  toker.returnComments(true);
+  SemiExp se(&toker);
+  se.makeCommentSemiExp(true);
+  Parser parser(&se);
+  parser.addRule(&rule);
+  while (se.get())
+    parser.parse();
+}
+
+int main() {
+  checkSource("stub.cpp", "int a;\n#ifdef TEST_STUB\nint main() {\n}\n#endif\n");
+  checkSource("nostub.cpp", "int a;\n#ifdef DEBUG\nint main() {\n}\n#endif\n");
+  std::cout << "\n";
+  return 0;
+}
+#endif

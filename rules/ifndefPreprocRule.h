@@ -1,0 +1,38 @@
+// ifndefPreprocRule.h: reports a header that lacks an include guard.
+//
+// Module Operations: ifndefPreprocRule looks for an #ifndef semi-expression
+//   followed directly by a #define one; the guard counts as found on the next
+//   semi-expression that is neither. Only headers (names ending in h or H)
+//   are checked. The destructor prints the message when no guard was found.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef IFNDEFPREPROCRULE_H
+#define IFNDEFPREPROCRULE_H
+
+#include <string>
+
+#include "parser.h"
+
+class ifndefPreprocRule : public IRule {
+public:
+  ifndefPreprocRule(std::string name);
+  virtual ~ifndefPreprocRule();
+  bool doTest(ITokCollection* pTc) override;
+
+private:
+  void doAction();
+  bool isHeader();
+
+  bool ifndefFound;
+  bool satisfied;
+  bool defineFound;
+  bool tested;
+  int defineAt;
+  int ifndefAt;
+  int semiCount;
+  std::string fileName;
+};
+
+#endif

@@ -1,0 +1,106 @@
+// manualMaintanRule.cpp: counting of page keywords in the comments of a file.
+//
+// Module Operations: a semi-expression is searched only when one of its
+//   tokens holds a comment opener, and then every token of it is searched,
+//   code tokens included. Keywords are case-sensitive substrings.
+// Build Process: part of the stylewarden_core library.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#include "manualMaintanRule.h"
+
+#include <iostream>
+#include <utility>
+#include <vector>
+
+// Built once and shared by every rule object.
+static const std::vector<std::string>& pageKeywords() {
+  static const std::vector<std::string> keywords = {
+      "History", "Author", "Module",   "Maintenance", "Operation", "ver",
+      "release", "Build",  "Process",  "Language",    "Platform",  "Application"};
+  return keywords;
+}
+
+static bool holdsCommentOpener(const std::string& tok) {
+  return tok.find("//") != std::string::npos || tok.find("/*") != std::string::npos;
+}
+
+// Neither a keyword nor a comment opener holds a blank, so none can span the
+// blank that separates two tokens in the display text: searching the tokens
+// one by one finds exactly what a search of the display text finds.
+static bool anyTokenHoldsCommentOpener(ITokCollection* pTc) {
+  for (int i = 0; i < pTc->length(); ++i)
+    if (holdsCommentOpener((*pTc)[i]))
+      return true;
+  return false;
+}
+
+manualMaintanRule::manualMaintanRule(std::string name)
+    : keywordsSeen(), fileName(std::move(name)), satisfied(false), tested(false) {}
+
+manualMaintanRule::~manualMaintanRule() {
+  if (tested && !satisfied)
+    std::cout << "\n---->Possibility that this file does not contain Manual and Maintanence Page.\n";
+}
+
+// A header needs more than six distinct keywords, an implementation file more
+// than three; any other name never completes its page.
+bool manualMaintanRule::isPageComplete() {
+  if (fileName.empty())
+    return false;
+  const char kind = fileName.back();
+  if (kind == 'h' || kind == 'H')
+    return keywordsSeen.size() > 6;
+  if (kind == 'p' || kind == 'P')
+    return keywordsSeen.size() > 3;
+  return false;
+}
+
+// The count is judged before the current semi-expression is searched, so the
+// page is recognised one semi-expression after the count got high enough.
+bool manualMaintanRule::doTest(ITokCollection* pTc) {
+  tested = true;
+  if (satisfied)
+    return false;
+  if (isPageComplete()) {
+    satisfied = true;
+    return true;
+  }
+  pTc->trimFront();
+  if (!anyTokenHoldsCommentOpener(pTc))
+    return false;
+  for (int i = 0; i < pTc->length(); ++i)
+    isSpecialKeyWord((*pTc)[i]);
+  return false;
+}
+
+void manualMaintanRule::isSpecialKeyWord(const std::string& text) {
+  const std::vector<std::string>& keywords = pageKeywords();
+  for (std::size_t i = 0; i < keywords.size(); ++i)
+    if (text.find(keywords[i]) != std::string::npos)
+      keywordsSeen[keywords[i]] = true;
+}
+
+#ifdef TEST_MANUALMAINTANRULE
+#include "semiexp.h"
+#include "tokenizer.h"
+
+static void checkSource(const std::string& name, const std::string& source) {
+  std::cout << "\n  " << name << ":";
+  manualMaintanRule rule(name);
+  Toker toker(source, false);
+  toker.returnComments(true);
+  SemiExp se(&toker);
+  se.makeCommentSemiExp(true);
+  Parser parser(&se);
+  parser.addRule(&rule);
+  while (se.get())
+    parser.parse();
+}
+
+int main() {
+  checkSource("page.cpp", "// Module Operation Build Process\nint x;\n");
+  checkSource("nopage.cpp", "// Module Operation Build\nint x;\n");
+  std::cout << "\n";
+  return 0;
+}
+#endif

@@ -1,0 +1,32 @@
+// noGlobalConstData.h: reports global data that is not constant.
+//
+// Module Operations: doTest follows the nesting of braces and collects every
+//   file-scope statement that ends in ";" and is none of the excused kinds
+//   (preprocessor lines, function declarations and calls, constants, classes,
+//   using directives, qualified definitions, typedefs); the destructor prints
+//   the collected statements under one heading.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef NOGLOBALCONSTDATA_H
+#define NOGLOBALCONSTDATA_H
+
+#include <stack>
+#include <string>
+#include <vector>
+
+#include "parser.h"
+
+class noGlobalConstData : public IRule {
+public:
+  noGlobalConstData();
+  virtual ~noGlobalConstData();
+  bool doTest(ITokCollection* pTc) override;
+
+private:
+  std::stack<std::string> braceStack;
+  std::vector<std::string> globalData;
+};
+
+#endif

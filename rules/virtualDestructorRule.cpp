@@ -1,0 +1,145 @@
+// virtualDestructorRule.cpp: scope tracking and judging of classes for the
+//   virtual destructor check.
+//
+// Module Operations: every search of a semi-expression is one find, made once
+//   per call, so a call costs time linear in the semi-expression's length.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#include "virtualDestructorRule.h"
+
+#include <iostream>
+
+virtualDestructorRule::virtualDestructorRule()
+    : braceStack(), missingVirtualDtor(), scopeStack() {}
+
+virtualDestructorRule::~virtualDestructorRule() {
+  if (missingVirtualDtor.empty())
+    return;
+  std::cout << "\n---->Class MISSING virtual destructor if it has any virtual functions:\n\t";
+  for (std::size_t i = 0; i < missingVirtualDtor.size(); ++i) {
+    std::cout << "Class " << missingVirtualDtor[i] << "{....}";
+    std::cout << (i + 1 < missingVirtualDtor.size() ? "\n\t" : "\n");
+  }
+}
+
+bool virtualDestructorRule::isSpecialKeyWord(const std::string& tok) {
+  static const std::vector<std::string> controlKeywords = {"for", "while", "switch", "if", "catch"};
+  for (const std::string& keyword : controlKeywords)
+    if (tok == keyword)
+      return true;
+  return false;
+}
+
+// A definition opens its body with "{"; the word before the first "(" names
+// the function unless it is a control keyword.
+bool virtualDestructorRule::doTestFunction(ITokCollection* pTc) {
+  const int length = pTc->length();
+  if (length == 0 || (*pTc)[length - 1] != "{")
+    return false;
+  const int paren = pTc->find("(");
+  if (paren >= length || paren == 0)
+    return false;
+  return !isSpecialKeyWord((*pTc)[paren - 1]);
+}
+
+void virtualDestructorRule::pushScope(const std::string& name) {
+  braceStack.push_back("{");
+  scopeStack.push_back(std::make_pair(name, VfunDetails(false, false)));
+}
+
+void virtualDestructorRule::popScope() {
+  braceStack.pop_back();
+  scopeStack.pop_back();
+}
+
+bool virtualDestructorRule::innermostIsOtherScope() {
+  if (scopeStack.empty())
+    return false;
+  const std::string& name = scopeStack.back().first;
+  return name == "function" || name == "enum, struct" || name == "if/else";
+}
+
+// The "virtual" at index at marks the innermost entry: a destructor when
+// "~" and the entry's name follow, any other virtual function otherwise.
+// An inline body opens a function entry after the mark.
+bool virtualDestructorRule::markVirtual(ITokCollection* pTc, int at, bool opensBody) {
+  if (scopeStack.empty())
+    return false;
+  const int length = pTc->length();
+  VfunDetails& flags = scopeStack.back().second;
+  const bool tildeFollows = at + 1 < length && (*pTc)[at + 1] == "~";
+  if (tildeFollows && at + 2 < length && (*pTc)[at + 2] == scopeStack.back().first)
+    flags.first = true;
+  else if (at + 1 < length && !tildeFollows)
+    flags.second = true;
+  else
+    return false;
+  if (opensBody)
+    pushScope("function");
+  return true;
+}
+
+bool virtualDestructorRule::checkViolation(ITokCollection* pTc) {
+  const int length = pTc->length();
+  const bool opensBody = pTc->find("{") < length;
+  for (int i = 0; i < length; ++i) {
+    const std::string& tok = (*pTc)[i];
+    if (tok == "virtual" && markVirtual(pTc, i, opensBody))
+      return true;
+    if (isSpecialKeyWord(tok)) {
+      pushScope("if/else");
+      return true;
+    }
+  }
+  return false;
+}
+
+bool virtualDestructorRule::doTest(ITokCollection* pTc) {
+  const int length = pTc->length();
+  const bool opensBrace = pTc->find("{") < length;
+  const int keywordAt = pTc->find("class");
+  if (keywordAt + 1 < length && opensBrace) {
+    pushScope((*pTc)[keywordAt + 1]);
+    return true;
+  }
+  const bool enumOrStruct = pTc->find("enum") < length || pTc->find("struct") < length;
+  if (enumOrStruct && opensBrace) {
+    pushScope("enum, struct");
+    return true;
+  }
+  if (doTestFunction(pTc) && pTc->find("virtual") >= length)
+    pushScope("function");
+  const bool closesBrace = pTc->find("}") < length;
+  if (closesBrace && innermostIsOtherScope()) {
+    popScope();
+    return true;
+  }
+  if (checkViolation(pTc))
+    return true;
+  if (closesBrace && !scopeStack.empty()) {
+    const VfunDetails& flags = scopeStack.back().second;
+    if (!flags.first && flags.second)
+      missingVirtualDtor.push_back(scopeStack.back().first);
+    popScope();
+  }
+  return true;
+}
+
+#ifdef TEST_VIRTUALDESTRUCTORRULE
+#include "semiexp.h"
+#include "tokenizer.h"
+
+int main() {
+  Toker toker("class B {\npublic:\n  virtual void f();\n};\nclass C {\n  virtual ~C();\n  virtual void g();\n};\n", false);
+  toker.returnComments(true);
+  SemiExp se(&toker);
+  se.makeCommentSemiExp(true);
+  Parser parser(&se);
+  virtualDestructorRule rule;
+  parser.addRule(&rule);
+  while (se.get())
+    parser.parse();
+  return 0;
+}
+#endif

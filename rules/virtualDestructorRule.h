@@ -1,0 +1,47 @@
+// virtualDestructorRule.h: reports classes that declare a virtual function
+//   but no virtual destructor.
+//
+// Module Operations: doTest keeps a stack of the scopes it recognises from
+//   token patterns (class, enum or struct, function body, control statement);
+//   a class entry is marked when a virtual destructor or a virtual function
+//   is seen while it is innermost and is judged at the "}" that closes it.
+//   The names of the classes found wanting are printed by the destructor.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef VIRTUALDESTRUCTORRULE_H
+#define VIRTUALDESTRUCTORRULE_H
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "parser.h"
+
+// Flags of a scope entry: first, a virtual destructor was seen; second, a
+// virtual function was seen.
+using VfunDetails = std::pair<bool, bool>;
+
+class virtualDestructorRule : public IRule {
+public:
+  virtualDestructorRule();
+  virtual ~virtualDestructorRule();
+  bool doTest(ITokCollection* pTc) override;
+  bool checkViolation(ITokCollection* pTc);
+  bool doTestFunction(ITokCollection* pTc);
+  bool isSpecialKeyWord(const std::string& tok);
+
+private:
+  bool markVirtual(ITokCollection* pTc, int at, bool opensBody);
+  void pushScope(const std::string& name);
+  void popScope();
+  bool innermostIsOtherScope();
+
+  std::vector<std::string> braceStack;
+  std::vector<std::string> missingVirtualDtor;
+  std::deque<std::pair<std::string, VfunDetails>> scopeStack;
+};
+
+#endif

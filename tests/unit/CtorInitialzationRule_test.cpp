@@ -1,0 +1,140 @@
+// Unit tests of CtorInitialzationRule: constructors with parameters and no
+// initialization list, inside and outside their class, and the exact report.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CtorInitialzationRule.h"
+#include "ruleHarness.h"
+
+namespace {
+
+static const std::string kHeading =
+    "\n---->MISSING initialization lists on all non-default constructors:\n\t";
+static const std::string kClassX = "class X : public Base {\n";
+
+struct SourceCase {
+  std::string source;
+  std::string expected;
+};
+
+// The rule trims the leading line ends by itself.
+static void expectReports(const std::vector<SourceCase>& cases) {
+  for (const SourceCase& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(reportOf<CtorInitialzationRule>(c.source, false), c.expected);
+  }
+}
+
+TEST(CtorInitialzationRuleTest, ConstructorsInTheClass) {
+  expectReports({
+      {kClassX + "  X(int a) {\n  }\n};\n", kHeading + "  X ( int a ) {\n"},
+      {kClassX + "  X(int a) : m(a) {\n  }\n};\n", ""},
+      {kClassX + "  X(int a);\n};\n", ""},
+      {kClassX + "  X() {\n  }\n};\n", ""},
+      // Five tokens are the least the test looks at; four are too few.
+      {kClassX + "  X(a) {\n", kHeading + "  X ( a ) {\n"},
+      {kClassX + "  X(a{\n", ""},
+      // "public :" is left out of the record; any other label keeps its word.
+      {kClassX + "public:\n  X(int a) {\n", kHeading + "  X ( int a ) {\n"},
+      {kClassX + "private:\n  X(int a) {\n", kHeading + "  private X ( int a ) {\n"},
+      // A comment ends the semi-expression before the list on the next line.
+      {kClassX + "  X(int a) // note\n    : m(a) {\n", kHeading + "  X ( int a ) // note\n"},
+      // A comment holding "class" as the last token stores nothing.
+      {kClassX + "  X(int a) // a class\n", kHeading + "  X ( int a ) // a class\n"},
+  });
+}
+
+TEST(CtorInitialzationRuleTest, BaseInitializersAreNotConstructors) {
+  expectReports({
+      {"class B {\n};\nclass D : public B {\npublic:\n  D(int a) : B(a) { }\n};\n", ""},
+      {"class B {\n};\nclass D : public B {\n  D(int a, int b) : B(a), m(b) {\n  }\n};\n", ""},
+      {"class B {\n};\nD::D(int a) : B(a) {\n}\n", ""},
+  });
+}
+
+TEST(CtorInitialzationRuleTest, WhichNamesCount) {
+  expectReports({
+      // Names persist through the file, with no notion of scope.
+      {"class X;\nX(int a) {\n", kHeading + "  X ( int a ) {\n"},
+      {"class A {\n};\nclass B {\n  B(int b) {\n", kHeading + "  B ( int b ) {\n"},
+      {"class X;\nclass X {\n  X(int a) {\n", kHeading + "  X ( int a ) {\n"},
+      // Only a name seen earlier counts.
+      {"X(int a) {\n}\nclass X {\n};\n", ""},
+      // "class" is found inside a token, case-sensitively.
+      {"subclass Y {\n  Y(int a) {\n", kHeading + "  Y ( int a ) {\n"},
+      {"Class Y {\n  Y(int a) {\n", ""},
+      // A semi-expression that stores a name is not tested further.
+      {"template <class T> X<T>::X(T a) {\n", ""},
+  });
+}
+
+TEST(CtorInitialzationRuleTest, ConstructorsOutsideTheClass) {
+  expectReports({
+      {"X::X(int a) {\n}\n", kHeading + "  X :: X ( int a ) {\n"},
+      {"X::X(int a) : m(a) {\n}\n", ""},
+      {"X::X() {\n}\n", ""},
+      {"X::~X() {\n}\n", ""},
+      {"void X::f(int a) {\n}\n", ""},
+      {"N::X::X(int a) {\n}\n", ""},
+      // The list search starts at index 5: an earlier ":" does not count.
+      {"public:\nX::X(int a) {\n}\n", kHeading + "  X :: X ( int a ) {\n"},
+      // Short or unqualified openings read nothing out of range.
+      {"::X::X(int a) {\n", ""},
+      {"X::X(", ""},
+      {"X::X(a", kHeading + "  X :: X ( a\n"},
+      {"", ""},
+  });
+}
+
+TEST(CtorInitialzationRuleTest, ReportListsEveryRecordInOrder) {
+  expectReports({
+      {kClassX + "  X(int a) {\n  }\n  X(long b) {\n  }\n};\nX::X(short c) {\n}\n",
+       kHeading + "  X ( int a ) {\n\t  X ( long b ) {\n\t  X :: X ( short c ) {\n"},
+  });
+}
+
+// Records what the rules after this one see, line ends shown as "\\n".
+class TokenProbe : public IRule {
+public:
+  explicit TokenProbe(std::vector<std::string>& seen) : seenTexts(seen) {}
+  bool doTest(ITokCollection* pTc) override {
+    std::string text;
+    for (int i = 0; i < pTc->length(); ++i)
+      text += ((*pTc)[i] == "\n" ? std::string("\\n") : (*pTc)[i]) + "|";
+    seenTexts.push_back(text);
+    return false;
+  }
+
+private:
+  std::vector<std::string>& seenTexts;
+};
+
+TEST(CtorInitialzationRuleTest, LaterRulesSeeTheEditedSemiExpression) {
+  Toker toker("class X {\npublic:\n  X(int a) {\n  }\npublic:\n  int m;\n};\n", false);
+  toker.returnComments(true);
+  SemiExp se(&toker);
+  se.makeCommentSemiExp(true);
+  Parser parser(&se);
+  std::vector<std::string> seen;
+  testing::internal::CaptureStdout();
+  {
+    CtorInitialzationRule rule;
+    TokenProbe probe(seen);
+    parser.addRule(&rule);
+    parser.addRule(&probe);
+    while (se.get())
+      parser.parse();
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), kHeading + "  X ( int a ) {\n");
+  // Every semi-expression loses its leading line ends; the recorded one also
+  // loses its "public" and ":", which uncovers the line end after them.
+  const std::vector<std::string> expected = {
+      "class|X|{|",      "\\n|X|(|int|a|)|{|", "}|", "public|:|\\n|int|m|;|",
+      "}|",              ";|",                 "",
+  };
+  EXPECT_EQ(seen, expected);
+}
+
+}  // namespace

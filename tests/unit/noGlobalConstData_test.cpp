@@ -1,0 +1,101 @@
+// Unit tests of noGlobalConstData: which file-scope statements count as
+// non-constant global data, and the exact report.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "noGlobalConstData.h"
+#include "ruleHarness.h"
+
+namespace {
+
+static const std::string kHeading = "\n---->Non Const Global Data found:\n\t";
+
+struct SourceCase {
+  const char* source;
+  std::string expected;
+};
+
+// In the run the rules before this one have removed the leading line ends.
+static void expectReports(const std::vector<SourceCase>& cases) {
+  for (const SourceCase& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(reportOf<noGlobalConstData>(c.source, true), c.expected);
+  }
+}
+
+TEST(NoGlobalConstDataTest, ReportsFileScopeData) {
+  expectReports({
+      {"int count = 0;\n", kHeading + "  int count = 0 ;\n\t"},
+      {"static int total;\n", kHeading + "  static int total ;\n\t"},
+      // A "std" qualifier excuses nothing.
+      {"std::string name;\n", kHeading + "  std :: string name ;\n\t"},
+      {"std::map<int, int> m;\n", kHeading + "  std :: map < int , int > m ;\n\t"},
+      {"struct Point p;\n", kHeading + "  struct Point p ;\n\t"},
+      // Three tokens are enough; two are not.
+      {"a b;\n", kHeading + "  a b ;\n\t"},
+      {"x;\n", ""},
+      // Every entry in file order, each followed by a line end and a tab.
+      {"int a = 1;\nconst int b = 2;\nint c;\n", kHeading + "  int a = 1 ;\n\t  int c ;\n\t"},
+  });
+}
+
+TEST(NoGlobalConstDataTest, ExcusedStatements) {
+  expectReports({
+      {"", ""},
+      {"const int limit = 10;\n", ""},
+      {"int* const p = 0;\n", ""},
+      {"void f(int);\n", ""},
+      {"int (*fp)(int);\n", ""},
+      {"int n = count();\n", ""},
+      {"class A;\n", ""},
+      {"typedef int Count;\n", ""},
+      {"using namespace std;\n", ""},
+      {"using Count = int;\n", ""},
+      {"#define N 10\n", ""},
+      {"#include <string>\n", ""},
+      {"int A::count = 0;\n", ""},
+      {"A::B::C c;\n", ""},
+      // A leading global-scope qualifier has nothing before it: excused, no error.
+      {"::count = 1;\n", ""},
+      {"::std::string name;\n", ""},
+      {"int x;\n::count = 1;\nint y;\n", kHeading + "  int x ;\n\t  int y ;\n\t"},
+  });
+}
+
+TEST(NoGlobalConstDataTest, NestedStatementsAndBraces) {
+  expectReports({
+      {"namespace N {\nint x;\nclass A {\n  int y;\n  void f() {\n    int z;\n  }\n};\n}\nint after;\n",
+       kHeading + "  int after ;\n\t"},
+      {"void f() {\n  if (x) {\n    int a = 1;\n  }\n  int b = 2;\n}\n", ""},
+      // The initializer braces are a brace pair; the ";" after them stands alone.
+      {"int a[] = {1, 2};\nstruct P q = {1, 2};\n", ""},
+      // A "}" with no open brace changes nothing.
+      {"}\nint x;\n", kHeading + "  int x ;\n\t"},
+      {"void f() {\n}\n}\nint x;\n", kHeading + "  int x ;\n\t"},
+  });
+}
+
+// The rule removes leading line ends by itself before it counts the tokens.
+TEST(NoGlobalConstDataTest, TrimsBeforeCounting) {
+  EXPECT_EQ(reportOf<noGlobalConstData>("int a;\nx;\n", false), kHeading + "  int a ;\n\t");
+}
+
+TEST(NoGlobalConstDataTest, TestNeverMatches) {
+  Toker toker("int a;\nnamespace N {\nint b;\n}\nconst int c = 1;\n", false);
+  toker.returnComments(true);
+  SemiExp se(&toker);
+  se.makeCommentSemiExp(true);
+  Parser parser(&se);
+  testing::internal::CaptureStdout();
+  {
+    noGlobalConstData rule;
+    parser.addRule(&rule);
+    while (se.get())
+      EXPECT_FALSE(parser.parse()) << se.show();
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), kHeading + "  int a ;\n\t");
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// Unit tests of virtualDestructorRule: classes with a virtual function and no
+// virtual destructor, found through the rule's own stack of scopes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ruleHarness.h"
+#include "virtualDestructorRule.h"
+
+namespace {
+
+static const std::string kHeading =
+    "\n---->Class MISSING virtual destructor if it has any virtual functions:\n\t";
+
+struct VirtualDtorCase {
+  const char* source;
+  std::string expected;
+};
+
+static void expectReports(const std::vector<VirtualDtorCase>& cases) {
+  for (const VirtualDtorCase& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(reportOf<virtualDestructorRule>(c.source, true), c.expected);
+  }
+}
+
+TEST(VirtualDestructorRuleTest, JudgesAClassAtItsClosingBrace) {
+  expectReports({
+      {"", ""},
+      {"class B {\npublic:\n  virtual void f();\n};\n", kHeading + "Class B{....}\n"},
+      {"class B : public A {\n  virtual int f(int a) const;\n};\n", kHeading + "Class B{....}\n"},
+      // A declared or an inline virtual destructor clears the class.
+      {"class B {\npublic:\n  virtual void f();\n  virtual ~B();\n};\n", ""},
+      {"class B {\npublic:\n  virtual ~B() {}\n  virtual void f();\n};\n", ""},
+      // An inline virtual function marks the class; its body's "}" does not judge it.
+      {"class B {\n  virtual void f() {\n  }\n};\n", kHeading + "Class B{....}\n"},
+      {"class B {\n  virtual void f() { }\n  virtual ~B() { }\n};\n", ""},
+      // No virtual function, no finding, with or without a virtual destructor.
+      {"class B {\n  void f();\n  int g() { return 1; }\n};\n", ""},
+      {"class B {\n  virtual ~B();\n};\n", ""},
+      // A destructor of another name is no destructor of this class.
+      {"class B {\n  virtual ~A();\n  virtual void f();\n};\n", kHeading + "Class B{....}\n"},
+      // A forward declaration opens nothing; neither does "virtual" outside every scope.
+      {"class B;\nvirtual void f();\n", ""},
+      {"}\n};\nclass B {\n  virtual void f();\n};\n", kHeading + "Class B{....}\n"},
+      // A class still open at the end of the file is never judged.
+      {"class B {\n  virtual void f();\n", ""},
+  });
+}
+
+TEST(VirtualDestructorRuleTest, OnlyClassEntriesAreJudged) {
+  expectReports({
+      {"struct S {\n  virtual void f();\n};\n", ""},
+      {"class B {\n  struct S {\n    virtual void f();\n  };\n};\n", ""},
+      {"enum E { A, B };\nclass C {\n  virtual void f();\n};\n", kHeading + "Class C{....}\n"},
+      // enum class names a class entry after the "class" token.
+      {"enum class E { A };\n", ""},
+      // The entry is named after the token that follows the first "class".
+      {"template <class T> class Y {\n  virtual void f();\n  virtual ~Y();\n};\n",
+       kHeading + "Class T{....}\n"},
+      // A "(" that opens the semi-expression opens no function entry.
+      {"class B {\n(x) {\n}\n  virtual void f();\n};\n", ""},
+  });
+}
+
+TEST(VirtualDestructorRuleTest, NestedClassesAndTheOrderOfFindings) {
+  expectReports({
+      {"class A {\n  virtual void f();\n};\nclass B {\n  virtual void g();\n};\n",
+       kHeading + "Class A{....}\n\tClass B{....}\n"},
+      // Findings come in the order in which the classes close.
+      {"class Outer {\n  class Inner {\n    virtual void f();\n  };\n  virtual void g();\n};\n",
+       kHeading + "Class Inner{....}\n\tClass Outer{....}\n"},
+      {"class Outer {\n  virtual ~Outer();\n  class Inner {\n    virtual void f();\n  };\n};\n",
+       kHeading + "Class Inner{....}\n"},
+      {"class Outer {\n  virtual void g();\n  class Inner {\n    virtual ~Inner();\n  };\n};\n",
+       kHeading + "Class Outer{....}\n"},
+  });
+}
+
+TEST(VirtualDestructorRuleTest, ScopeStackDriftsWithUnbracedStatements) {
+  const char* const braceless =
+      "class A {\npublic:\n  virtual void f();\n  void g() {\n    if (x) return;\n  }\n};\n";
+  expectReports({
+      // The "if" entry takes the body's "}", the body's entry takes the class's.
+      {braceless, ""},
+      // A later "}" that finds the class innermost judges it after all.
+      {(std::string(braceless) + "void h() {\n  if (y) {\n  } else {\n  }\n}\n").c_str(),
+       kHeading + "Class A{....}\n"},
+      // The same class with braces on its "if" is judged in place.
+      {"class A {\npublic:\n  virtual void f();\n  void g() {\n    if (x) { return; }\n  }\n};\n",
+       kHeading + "Class A{....}\n"},
+      // Inside an inline virtual function the same drift keeps the class open.
+      {"class A {\n  virtual int f() {\n    if (x) return 1;\n    return 0;\n  }\n};\n", ""},
+      // "else {" opens nothing: its "}" closes the function's entry, the
+      // function's "}" judges the class before its virtual function is seen.
+      {"class A {\n  void g() {\n    if (x) {\n    } else {\n    }\n  }\n  virtual void f();\n};\n",
+       ""},
+      {"class A {\n  void g() {\n    if (x) {\n    }\n  }\n  virtual void f();\n};\n",
+       kHeading + "Class A{....}\n"},
+      {"class A {\n  virtual void f();\n  void g() {\n    if (x) {\n    } else {\n    }\n  }\n};\n",
+       kHeading + "Class A{....}\n"},
+      // "do {" opens nothing either, but its "while" opens a control entry.
+      {"class A {\n  void g() {\n    do {\n    } while (x);\n  }\n  virtual void f();\n};\n",
+       kHeading + "Class A{....}\n"},
+      // A control keyword opens an entry wherever it stands: "#if" in a class
+      // body holds the class open; a stray "}" later judges it.
+      {"class A {\n  virtual void f();\n#if DEBUG\n  void dump();\n#endif\n};\n", ""},
+      {"class A {\n  virtual void f();\n#if DEBUG\n  void dump();\n#endif\n};\n}\n",
+       kHeading + "Class A{....}\n"},
+      {"class A {\n  virtual void f();\n#ifdef DEBUG\n  int for_each;\n#endif\n};\n",
+       kHeading + "Class A{....}\n"},
+  });
+}
+
+}  // namespace
