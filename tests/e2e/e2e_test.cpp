@@ -1,0 +1,130 @@
+// End-to-end tests: the built stylewarden on every fixture folder.
+//
+// A fixture is a folder of tests/fixtures holding:
+//   args          the command-line arguments, one per line ("@ROOT@" stands
+//                 for the absolute path of the working copy)
+//   tree/         copied (links kept as links) into a fresh working folder,
+//                 from which the binary runs
+//   expected.txt  its standard output, byte for byte, with "@ROOT@" for the
+//                 working folder's absolute path
+//   status        its exit status
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const rootMark = "@ROOT@";
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  if (from.empty())
+    return text;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+std::vector<std::string> readArguments(const fs::path& file, const std::string& root) {
+  std::vector<std::string> arguments;
+  std::istringstream lines(readFile(file));
+  std::string line;
+  while (std::getline(lines, line))
+    arguments.push_back(replaceAll(line, rootMark, root));
+  return arguments;
+}
+
+struct Outcome {
+  std::string output;
+  int status;
+};
+
+Outcome run(const std::vector<std::string>& arguments, const fs::path& workingFolder) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0)
+    return {"pipe failed", -1};
+  pid_t child = fork();
+  if (child == 0) {
+    if (chdir(workingFolder.c_str()) != 0)
+      _exit(126);
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    int nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, STDERR_FILENO);
+    close(pipeEnds[0]);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(STYLEWARDEN_BINARY));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(STYLEWARDEN_BINARY, argv.data());
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  Outcome outcome{"", -1};
+  char buffer[65536];
+  ssize_t got;
+  while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+    outcome.output.append(buffer, static_cast<std::size_t>(got));
+  close(pipeEnds[0]);
+  int waitStatus = 0;
+  waitpid(child, &waitStatus, 0);
+  outcome.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+  return outcome;
+}
+
+std::vector<std::string> fixtureNames() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(FIXTURES_DIR))
+    if (fs::exists(entry.path() / "args"))
+      names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Fixture : public testing::TestWithParam<std::string> {};
+
+TEST_P(Fixture, OutputAndStatusMatch) {
+  const fs::path fixture = fs::path(FIXTURES_DIR) / GetParam();
+  const fs::path work = fs::temp_directory_path() /
+                        ("stylewarden-e2e-" + GetParam() + "-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  if (fs::exists(fixture / "tree"))
+    fs::copy(fixture / "tree", work, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  const std::string root = fs::canonical(work).string();
+
+  Outcome outcome = run(readArguments(fixture / "args", root), work);
+
+  EXPECT_EQ(readFile(fixture / "expected.txt"), replaceAll(outcome.output, root, rootMark));
+  EXPECT_EQ(std::stoi(readFile(fixture / "status")), outcome.status);
+  fs::remove_all(work);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, Fixture, testing::ValuesIn(fixtureNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           return name;
+                         });
+
+}  // namespace
