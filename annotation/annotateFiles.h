@@ -1,8 +1,9 @@
 // annotateFiles.h: the annotation run of stylewarden.
 //
-// Module Operations: annotateFiles takes the folder given after -Annotate.
-//   The annotated copies are not written by this build yet: the run fails
-//   with a message, so no caller takes it for a success.
+// Module Operations: annotateFiles writes an annotated copy of every *.cpp
+//   and then every *.h file of a folder into ../Quillbrook, relative to the
+//   current directory, with the scripts compile.bat and run.bat. A missing
+//   folder or anything that cannot be written raises an error.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden

@@ -87,6 +87,13 @@ bool PlatformFiles::isDirectory(const std::string& path) {
   return std::filesystem::is_directory(path, error);
 }
 
+// Makes the one folder (never its parents); false when it was not made,
+// also when it already exists.
+bool PlatformFiles::createDirectory(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::create_directory(path, error);
+}
+
 // Wildcard match, letters compared without regard to case; a "*" that has
 // matched too little is widened by backtracking to the latest "*".
 bool PlatformFiles::matchesPattern(const std::string& name, const std::string& pattern) {

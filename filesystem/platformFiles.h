@@ -2,9 +2,10 @@
 //   the path and listing code needs, behind one small class.
 //
 // Module Operations: lexical absolute paths (no link is resolved, the path
-//   need not exist), the current directory, and wildcard listings of a
-//   folder with files told from directories. A listing comes in a fixed
-//   order: names compared with ASCII letters folded to upper case, then by byte.
+//   need not exist), the current directory, making one folder, and wildcard
+//   listings of a folder with files told from directories. A listing comes in
+//   a fixed order: names compared with ASCII letters folded to upper case,
+//   then by byte.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux (std::filesystem)   Application: Stylewarden
@@ -25,6 +26,7 @@ public:
   static std::string currentDirectory();
   static void changeDirectory(const std::string& path);
   static bool isDirectory(const std::string& path);
+  static bool createDirectory(const std::string& path);
   static std::vector<FoundEntry> findEntries(const std::string& searchSpec);
   static bool matchesPattern(const std::string& name, const std::string& pattern);
 };

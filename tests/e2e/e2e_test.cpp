@@ -5,9 +5,15 @@
 //                 for the absolute path of the working copy)
 //   tree/         copied (links kept as links) into a fresh working folder,
 //                 from which the binary runs
+//   cwd           optional: the subfolder of the working folder to run in
+//                 (made if missing), so that ../Quillbrook lands inside it
 //   expected.txt  its standard output, byte for byte, with "@ROOT@" for the
 //                 working folder's absolute path
 //   status        its exit status
+//   expected-tree/ optional: every folder in it must hold exactly the same
+//                 files, byte for byte, in the working folder after the run
+//   absent        optional: paths, one per line, relative to the working
+//                 folder, that must not exist after the run
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -90,6 +96,36 @@ Outcome run(const std::vector<std::string>& arguments, const fs::path& workingFo
   return outcome;
 }
 
+std::vector<std::string> sortedFileNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  if (!fs::is_directory(folder))
+    return names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    if (!entry.is_directory())
+      names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Compares each folder of expected with the same folder under actual: the
+// same file names and the same bytes, nothing missing and nothing extra.
+void expectSameFolders(const fs::path& expected, const fs::path& actual) {
+  std::vector<fs::path> folders{expected};
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(expected))
+    if (entry.is_directory())
+      folders.push_back(entry.path());
+  for (const fs::path& folder : folders) {
+    const fs::path relative = fs::relative(folder, expected);
+    const fs::path written = actual / relative;
+    EXPECT_EQ(sortedFileNames(folder), sortedFileNames(written)) << "files of " << relative;
+    for (const std::string& name : sortedFileNames(folder)) {
+      if (fs::is_regular_file(written / name)) {
+        EXPECT_EQ(readFile(folder / name), readFile(written / name)) << "content of " << relative / name;
+      }
+    }
+  }
+}
+
 std::vector<std::string> fixtureNames() {
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(FIXTURES_DIR))
@@ -111,10 +147,25 @@ TEST_P(Fixture, OutputAndStatusMatch) {
     fs::copy(fixture / "tree", work, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   const std::string root = fs::canonical(work).string();
 
-  Outcome outcome = run(readArguments(fixture / "args", root), work);
+  fs::path runFolder = work;
+  if (fs::exists(fixture / "cwd")) {
+    std::string sub = readFile(fixture / "cwd");
+    sub.erase(std::remove(sub.begin(), sub.end(), '\n'), sub.end());
+    runFolder = work / sub;
+    fs::create_directories(runFolder);
+  }
+
+  Outcome outcome = run(readArguments(fixture / "args", root), runFolder);
 
   EXPECT_EQ(readFile(fixture / "expected.txt"), replaceAll(outcome.output, root, rootMark));
   EXPECT_EQ(std::stoi(readFile(fixture / "status")), outcome.status);
+  if (fs::exists(fixture / "expected-tree"))
+    expectSameFolders(fixture / "expected-tree", work);
+  if (fs::exists(fixture / "absent")) {
+    for (const std::string& path : readArguments(fixture / "absent", root)) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(work / path))) << path << " exists";
+    }
+  }
   fs::remove_all(work);
 }
 

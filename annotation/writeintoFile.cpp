@@ -1,0 +1,127 @@
+// writeintoFile.cpp: renders semi-expressions into the annotated copy.
+//
+// Module Operations: each semi-expression becomes its display text and a
+//   line end; an #include with angle brackets is written back whole, with
+//   no blanks inside the brackets, so the compiler finds the header; the
+//   include block ends with its own line end, so a preprocessor line after
+//   the first "{" stays on a line of its own.
+// Build Process: part of the stylewarden_core library.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#include "writeintoFile.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+writeintoFile::writeintoFile(std::string fileName, std::string outputFolder)
+    : annotatedText(), fileName(fileName), outputFolder(outputFolder), includesAdded(false) {}
+
+writeintoFile::~writeintoFile() {}
+
+static const std::vector<std::string>& controlKeywords() {
+  static const std::vector<std::string> keywords = { "for", "while", "switch", "if", "catch" };
+  return keywords;
+}
+
+bool writeintoFile::isSpecialKeyWord(const std::string& tok) {
+  const std::vector<std::string>& keywords = controlKeywords();
+  for (std::size_t i = 0; i < keywords.size(); ++i)
+    if (tok == keywords[i])
+      return true;
+  return false;
+}
+
+bool writeintoFile::doTestFunc(ITokCollection* pTc) {
+  ITokCollection& se = *pTc;
+  int len = se.length();
+  if (len == 0 || se[len - 1] != "{")
+    return false;
+  int open = se.find("(");
+  if (open >= len || open == 0)
+    return false;
+  // A line end before the "(" is no name: the tracer line would not compile.
+  if (se[open - 1] == "\n")
+    return false;
+  return !isSpecialKeyWord(se[open - 1]);
+}
+
+// "# include ... < name parts > rest" comes out as "#include <nameparts> rest":
+// the bracketed tokens joined with nothing between them, then every later
+// token but the line end after one blank. False, with nothing appended, for
+// any other semi-expression.
+bool writeintoFile::appendAngleInclude(ITokCollection* pTc) {
+  ITokCollection& se = *pTc;
+  int len = se.length();
+  int first = 0;
+  while (first < len && se[first] == "\n")
+    ++first;
+  if (first + 1 >= len || se[first] != "#" || se[first + 1] != "include")
+    return false;
+  int open = se.find("<");
+  int close = open + 1;
+  while (close < len && se[close] != ">")
+    ++close;
+  if (close >= len)
+    return false;
+  annotatedText += "#include <";
+  for (int i = open + 1; i < close; ++i)
+    annotatedText += se[i];
+  annotatedText += ">";
+  for (int i = close + 1; i < len; ++i)
+    if (se[i] != "\n")
+      annotatedText += " " + se[i];
+  annotatedText += "\n";
+  return true;
+}
+
+bool writeintoFile::doTest(ITokCollection* pTc) {
+  if (appendAngleInclude(pTc))
+    return true;
+  std::string line = pTc->show();
+  if (!includesAdded && pTc->find("{") < pTc->length()) {
+    annotatedText += "\n #include\"../Helper/tracer.h\"\n #include\"../Helper/OverloadNewAndDelete.h\"\n\n";
+    annotatedText += line + "\n";
+    includesAdded = true;
+    return true;
+  }
+  annotatedText += line + "\n";
+  if (doTestFunc(pTc))
+    annotatedText += "tracer t1(\"" + (*pTc)[pTc->find("(") - 1] + "\");\n";
+  return true;
+}
+
+// Writes the whole annotated text, replacing what the file held.
+void writeintoFile::writeFile() {
+  std::string path = outputFolder + "/" + fileName;
+  std::ofstream out(path, std::ios::out | std::ios::trunc);
+  out << annotatedText;
+  out.close();
+  if (!out)
+    throw std::runtime_error("can't write " + path);
+}
+
+const std::string& writeintoFile::getAnnotatedText() const {
+  return annotatedText;
+}
+
+#ifdef TEST_WRITEINTOFILE
+#include <iostream>
+
+#include "semiexp.h"
+#include "tokenizer.h"
+
+int main() {
+  writeintoFile rule("demo.cpp", ".");
+  Toker toker("#include <string>\nint twice(int n) {\n  if (n) { return 2 * n; }\n  return 0;\n}\n", false);
+  toker.returnComments(true);
+  SemiExp se(&toker);
+  se.makeCommentSemiExp(true);
+  Parser parser(&se);
+  parser.addRule(&rule);
+  while (se.get())
+    parser.parse();
+  std::cout << rule.getAnnotatedText();
+  return 0;
+}
+#endif

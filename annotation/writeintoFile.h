@@ -1,0 +1,38 @@
+// writeintoFile.h: the rule that rebuilds a source file as annotated text.
+//
+// Module Operations: writeintoFile is offered every semi-expression of one
+//   file and renders each back to text: angle-bracket includes come out
+//   compact, the runtime's include lines go in front of the first "{", and
+//   every function body opens with a tracer line. writeFile stores the
+//   whole text, once, as outputFolder/fileName.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef WRITEINTOFILE_H
+#define WRITEINTOFILE_H
+
+#include <string>
+
+#include "parser.h"
+
+class writeintoFile : public IRule {
+public:
+  writeintoFile(std::string fileName, std::string outputFolder);
+  virtual ~writeintoFile();
+  bool doTest(ITokCollection* pTc) override;
+  bool doTestFunc(ITokCollection* pTc);
+  bool isSpecialKeyWord(const std::string& tok);
+  void writeFile();
+  const std::string& getAnnotatedText() const;
+
+private:
+  bool appendAngleInclude(ITokCollection* pTc);
+
+  std::string annotatedText;
+  std::string fileName;
+  std::string outputFolder;
+  bool includesAdded;
+};
+
+#endif
