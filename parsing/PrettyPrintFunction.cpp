@@ -1,0 +1,35 @@
+// PrettyPrintFunction.cpp: console report of a function's signature.
+//
+// Module Operations: the signature runs from the first token left after
+//   trimming to the first ")", or to the last token when there is no ")",
+//   so the collection is never indexed past its end.
+// Build Process: part of the stylewarden_core library.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#include "PrettyPrintFunction.h"
+
+#include <algorithm>
+#include <iostream>
+
+void PrettyPrintFunction::doAction(ITokCollection* pTc) {
+  pTc->trimFront();
+  const int last = std::min(pTc->find(")"), pTc->length() - 1);
+  std::cout << "\n\n  Pretty Stmt:    ";
+  for (int i = 0; i <= last; ++i)
+    std::cout << (*pTc)[i] << " ";
+}
+
+#ifdef TEST_PRETTYPRINTFUNCTION
+#include "semiexp.h"
+#include "tokenizer.h"
+
+int main() {
+  Toker toker("int x;\nint f(int a) const {\n", false);
+  SemiExp se(&toker);
+  PrettyPrintFunction action;
+  while (se.get())
+    action.doAction(&se);
+  std::cout << "\n";
+  return 0;
+}
+#endif
