@@ -48,7 +48,7 @@ File::~File() {
 std::string File::getLine() {
   if (type == binary)
     throw std::runtime_error("binary file");
-  if (pIn == nullptr)
+  if (direction != in)
     return "";
   char buffer[lineBufferSize];
   pIn->getline(buffer, lineBufferSize);
@@ -86,7 +86,7 @@ void File::takeCrLfLineEnd() {
 void File::putLine(const std::string& line) {
   if (type == binary)
     throw std::runtime_error("binary file");
-  if (pOut == nullptr)
+  if (direction == in)
     return;
   for (char c : line)
     pOut->put(c);
@@ -95,7 +95,7 @@ void File::putLine(const std::string& line) {
 
 std::vector<char> File::getBlock() {
   std::vector<char> block;
-  if (pIn == nullptr)
+  if (direction != in)
     return block;
   while (block.size() < blkSize) {
     const int c = pIn->get();
@@ -109,7 +109,7 @@ std::vector<char> File::getBlock() {
 std::uint32_t& File::blockSize() { return blkSize; }
 
 void File::putBlock(std::vector<char> block) {
-  if (pOut == nullptr || !pOut->good())
+  if (direction == in || !pOut->good())
     return;
   for (char byte : block)
     pOut->put(byte);

@@ -24,7 +24,7 @@ public:
 
 private:
   // Reserved: false after construction; no operation reads it.
-  bool reserved;
+  [[maybe_unused]] bool reserved;
 };
 
 #endif
