@@ -9,7 +9,6 @@
 
 #include "annotateFiles.h"
 
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -20,14 +19,6 @@
 #include "testRules.h"
 #include "tokenizer.h"
 #include "writeintoFile.h"
-
-static void writeScript(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::out | std::ios::trunc);
-  out << content;
-  out.close();
-  if (!out)
-    throw std::runtime_error("can't write " + path);
-}
 
 static void annotateFile(FileHandler& fh, const std::string& path, const std::string& outputDirPath) {
   writeintoFile rule(fh.getFileName(path), outputDirPath);
@@ -51,8 +42,8 @@ void annotateFiles(std::string folder) {
   PlatformFiles::createDirectory(outputDirPath);
   if (!PlatformFiles::isDirectory(outputDirPath))
     throw std::runtime_error("can't write " + outputDirPath);
-  writeScript(outputDirPath + "/compile.bat", "devenv Quillbrook.sln /build");
-  writeScript(outputDirPath + "/run.bat", "cd Debug\nQuillbrook -Rules \"../\"\ncd..");
+  writeTextFile(outputDirPath + "/compile.bat", "devenv Quillbrook.sln /build");
+  writeTextFile(outputDirPath + "/run.bat", "cd Debug\nQuillbrook -Rules \"../\"\ncd..");
   std::vector<std::string> cppfiles = fh.getFileSpecs(folder, "*.cpp");
   std::vector<std::string> hfiles = fh.getFileSpecs(folder, "*.h");
   std::vector<std::string> files = mergeFiles(cppfiles, hfiles);

@@ -91,14 +91,17 @@ bool writeintoFile::doTest(ITokCollection* pTc) {
   return true;
 }
 
-// Writes the whole annotated text, replacing what the file held.
-void writeintoFile::writeFile() {
-  std::string path = outputFolder + "/" + fileName;
+// Replaces what the file held with text.
+void writeTextFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::out | std::ios::trunc);
-  out << annotatedText;
+  out << text;
   out.close();
   if (!out)
     throw std::runtime_error("can't write " + path);
+}
+
+void writeintoFile::writeFile() {
+  writeTextFile(outputFolder + "/" + fileName, annotatedText);
 }
 
 const std::string& writeintoFile::getAnnotatedText() const {

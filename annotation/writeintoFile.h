@@ -4,7 +4,8 @@
 //   file and renders each back to text: angle-bracket includes come out
 //   compact, the runtime's include lines go in front of the first "{", and
 //   every function body opens with a tracer line. writeFile stores the
-//   whole text, once, as outputFolder/fileName.
+//   whole text, once, as outputFolder/fileName. writeTextFile stores any
+//   text as a file, or raises "can't write <path>".
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -15,6 +16,8 @@
 #include <string>
 
 #include "parser.h"
+
+void writeTextFile(const std::string& path, const std::string& text);
 
 class writeintoFile : public IRule {
 public:
