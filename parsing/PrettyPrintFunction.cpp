@@ -12,11 +12,18 @@
 #include <iostream>
 
 void PrettyPrintFunction::doAction(ITokCollection* pTc) {
+  std::cout << "\n\n  Pretty Stmt:    " << signatureOf(pTc);
+}
+
+// Trims the leading line ends, then every token up to the first ")" (or the
+// last token when there is none), each followed by a blank.
+std::string PrettyPrintFunction::signatureOf(ITokCollection* pTc) {
   pTc->trimFront();
   const int last = std::min(pTc->find(")"), pTc->length() - 1);
-  std::cout << "\n\n  Pretty Stmt:    ";
+  std::string signature;
   for (int i = 0; i <= last; ++i)
-    std::cout << (*pTc)[i] << " ";
+    signature += (*pTc)[i] + " ";
+  return signature;
 }
 
 #ifdef TEST_PRETTYPRINTFUNCTION

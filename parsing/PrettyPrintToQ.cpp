@@ -8,17 +8,12 @@
 
 #include "PrettyPrintToQ.h"
 
-#include <algorithm>
+#include "PrettyPrintFunction.h"
 
 PrettyPrintToQ::PrettyPrintToQ(std::queue<std::string>* pResults) : pQueue(pResults) {}
 
 void PrettyPrintToQ::doAction(ITokCollection* pTc) {
-  pTc->trimFront();
-  const int last = std::min(pTc->find(")"), pTc->length() - 1);
-  std::string signature = "Pretty Stmt:      ";
-  for (int i = 0; i <= last; ++i)
-    signature += (*pTc)[i] + " ";
-  pQueue->push(signature);
+  pQueue->push("Pretty Stmt:      " + PrettyPrintFunction::signatureOf(pTc));
 }
 
 #ifdef TEST_PRETTYPRINTTOQ
