@@ -1,0 +1,85 @@
+# Installation, the CMake package and the Debian package.
+#
+#   bin/stylewarden
+#   share/stylewarden/Helper/tracer.h, OverloadNewAndDelete.h
+#   share/man/man1/stylewarden.1
+#   lib/cmake/Stylewarden/StylewardenConfig.cmake, ...ConfigVersion.cmake,
+#     StylewardenCheck.cmake (the script each check test runs)
+#
+# `cmake --install <build> --prefix <dir>` lays this out under <dir>;
+# `cpack -G DEB` (run in the build directory, or with --config
+# <build>/CPackConfig.cmake) packs the same files under /usr.
+include(CMakePackageConfigHelpers)
+
+set(STYLEWARDEN_INSTALL_BINDIR "bin")
+set(STYLEWARDEN_INSTALL_HELPERDIR "share/stylewarden/Helper")
+set(STYLEWARDEN_INSTALL_MANDIR "share/man/man1")
+set(STYLEWARDEN_INSTALL_CMAKEDIR "lib/cmake/Stylewarden")
+
+install(TARGETS stylewarden RUNTIME DESTINATION "${STYLEWARDEN_INSTALL_BINDIR}")
+install(FILES
+    "${PROJECT_SOURCE_DIR}/Helper/tracer.h"
+    "${PROJECT_SOURCE_DIR}/Helper/OverloadNewAndDelete.h"
+  DESTINATION "${STYLEWARDEN_INSTALL_HELPERDIR}")
+install(FILES "${PROJECT_SOURCE_DIR}/doc/stylewarden.1" DESTINATION "${STYLEWARDEN_INSTALL_MANDIR}")
+
+# The package files: paths in the config are relative to its own location,
+# so an installed tree (or the unpacked .deb) can be moved as a whole.
+set(package_build_dir "${PROJECT_BINARY_DIR}/package-config")
+configure_package_config_file(
+  "${PROJECT_SOURCE_DIR}/cmake/StylewardenConfig.cmake.in"
+  "${package_build_dir}/StylewardenConfig.cmake"
+  INSTALL_DESTINATION "${STYLEWARDEN_INSTALL_CMAKEDIR}"
+  PATH_VARS STYLEWARDEN_INSTALL_BINDIR STYLEWARDEN_INSTALL_HELPERDIR)
+# The package is a program and two headers, usable from a project of any
+# architecture; a 0.x release may break its users, so the minor version counts.
+write_basic_package_version_file(
+  "${package_build_dir}/StylewardenConfigVersion.cmake"
+  VERSION "${PROJECT_VERSION}"
+  COMPATIBILITY SameMinorVersion
+  ARCH_INDEPENDENT)
+install(FILES
+    "${package_build_dir}/StylewardenConfig.cmake"
+    "${package_build_dir}/StylewardenConfigVersion.cmake"
+    "${PROJECT_SOURCE_DIR}/cmake/StylewardenCheck.cmake"
+  DESTINATION "${STYLEWARDEN_INSTALL_CMAKEDIR}")
+
+# Debian package.
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "stylewarden")
+set(CPACK_PACKAGE_VENDOR "Stylewarden")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_CONTACT "Stylewarden maintainers <maintainers@users.noreply.c-seed-56c20827.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
+set(CPACK_DEBIAN_PACKAGE_NAME "stylewarden")
+set(CPACK_DEBIAN_PACKAGE_SECTION "devel")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cmake")
+# The summary is the package's synopsis, this text its extended description.
+set(CPACK_PACKAGE_DESCRIPTION "Stylewarden checks the C++ sources of a folder against seven coding-standard
+rules (manual page comment, include guard, test stub, no non-constant global
+data, constructor initialization lists, virtual destructors, no overloaded
+virtual functions). It reads the sources only as tokens, so it needs no
+compiler and no build of the code it checks. It can also write annotated
+copies of the sources that trace every function call and count allocations,
+with the header-only runtime in /usr/share/stylewarden/Helper.
+A CMake package adds the checks to a project's CTest suite:
+find_package(Stylewarden) and stylewarden_add_check(<name> <folder>...).")
+# The library dependencies come from dpkg-shlibdeps (package dpkg-dev) when
+# it is there; without it, the two libraries every C++ program links.
+find_program(STYLEWARDEN_DPKG_SHLIBDEPS dpkg-shlibdeps)
+mark_as_advanced(STYLEWARDEN_DPKG_SHLIBDEPS)
+if(STYLEWARDEN_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
+endif()
+
+# Source package: the tree without version control and build directories.
+set(CPACK_SOURCE_GENERATOR "TGZ")
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/build-[^/]*/")
+
+include(CPack)
