@@ -11,9 +11,12 @@
 //                 working folder's absolute path
 //   status        its exit status
 //   expected-tree/ optional: every folder in it must hold exactly the same
-//                 files, byte for byte, in the working folder after the run
+//                 files, byte for byte, in the working folder after the run;
+//                 a symbolic link in it must be one there, to the same target
 //   absent        optional: paths, one per line, relative to the working
 //                 folder, that must not exist after the run
+//   args.<name>   optional: more spellings of the command line; each runs in
+//                 a fresh working folder and must give the same outcome
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -108,7 +111,8 @@ std::vector<std::string> sortedFileNames(const fs::path& folder) {
 }
 
 // Compares each folder of expected with the same folder under actual: the
-// same file names and the same bytes, nothing missing and nothing extra.
+// same file names, the same bytes and the same links, nothing missing and
+// nothing extra.
 void expectSameFolders(const fs::path& expected, const fs::path& actual) {
   std::vector<fs::path> folders{expected};
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(expected))
@@ -119,7 +123,10 @@ void expectSameFolders(const fs::path& expected, const fs::path& actual) {
     const fs::path written = actual / relative;
     EXPECT_EQ(sortedFileNames(folder), sortedFileNames(written)) << "files of " << relative;
     for (const std::string& name : sortedFileNames(folder)) {
-      if (fs::is_regular_file(written / name)) {
+      if (fs::is_symlink(folder / name)) {
+        const fs::path target = fs::is_symlink(written / name) ? fs::read_symlink(written / name) : fs::path();
+        EXPECT_EQ(fs::read_symlink(folder / name), target) << "link " << relative / name;
+      } else if (fs::is_regular_file(written / name)) {
         EXPECT_EQ(readFile(folder / name), readFile(written / name)) << "content of " << relative / name;
       }
     }
@@ -135,12 +142,23 @@ std::vector<std::string> fixtureNames() {
   return names;
 }
 
-class Fixture : public testing::TestWithParam<std::string> {};
+// "args" first, then every "args.<name>" of the fixture in name order.
+std::vector<std::string> argumentFiles(const fs::path& fixture) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fixture)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("args.", 0) == 0)
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  names.insert(names.begin(), "args");
+  return names;
+}
 
-TEST_P(Fixture, OutputAndStatusMatch) {
-  const fs::path fixture = fs::path(FIXTURES_DIR) / GetParam();
+void checkRun(const fs::path& fixture, const std::string& argumentFile) {
+  SCOPED_TRACE(argumentFile);
   const fs::path work = fs::temp_directory_path() /
-                        ("stylewarden-e2e-" + GetParam() + "-" + std::to_string(getpid()));
+                        ("stylewarden-e2e-" + fixture.filename().string() + "-" + std::to_string(getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
   if (fs::exists(fixture / "tree"))
@@ -155,7 +173,7 @@ TEST_P(Fixture, OutputAndStatusMatch) {
     fs::create_directories(runFolder);
   }
 
-  Outcome outcome = run(readArguments(fixture / "args", root), runFolder);
+  Outcome outcome = run(readArguments(fixture / argumentFile, root), runFolder);
 
   EXPECT_EQ(readFile(fixture / "expected.txt"), replaceAll(outcome.output, root, rootMark));
   EXPECT_EQ(std::stoi(readFile(fixture / "status")), outcome.status);
@@ -167,6 +185,14 @@ TEST_P(Fixture, OutputAndStatusMatch) {
     }
   }
   fs::remove_all(work);
+}
+
+class Fixture : public testing::TestWithParam<std::string> {};
+
+TEST_P(Fixture, OutputAndStatusMatch) {
+  const fs::path fixture = fs::path(FIXTURES_DIR) / GetParam();
+  for (const std::string& argumentFile : argumentFiles(fixture))
+    checkRun(fixture, argumentFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Fixture, testing::ValuesIn(fixtureNames()),

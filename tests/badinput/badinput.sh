@@ -1,0 +1,289 @@
+#!/usr/bin/env bash
+# Bad inputs that cannot be kept as fixture trees, one case per call:
+#
+#   badinput.sh <case> <stylewarden> <vanish library> <expected folder> <work folder>
+#
+# A case writes its sources into the work folder, runs stylewarden from
+# <work folder>/run (so that ../Quillbrook is <work folder>/Quillbrook) and
+# compares each run's standard output, with the work folder's absolute path
+# written @ROOT@, with <case>.<run>.expected, and its exit status with the one
+# the case names. Annotated copies are compared with texts built here from the
+# same pieces as their sources. The work folder is removed at the end.
+set -u
+export LC_ALL=C
+
+case_name=$1
+binary=$2
+vanish_library=$3
+expected_dir=$4
+work=$5
+
+rm -rf "$work"
+mkdir -p "$work/run"
+trap 'rm -rf "$work"' EXIT
+root=$(cd "$work" && pwd -P)
+root_pattern=$(printf '%s' "$root" | sed 's/[][\\.*^$|]/\\&/g')
+failures=0
+
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  failures=$((failures + 1))
+}
+
+# Commands put before stylewarden by run, such as an environment.
+prefix=()
+
+# run <label> <status> <argument>...: runs stylewarden from $work/run and
+# compares its output with <case>.<label>.expected, its status with <status>.
+# A run that takes longer than two minutes counts as a hang.
+run() {
+  local label=$1 want=$2
+  shift 2
+  local output="$work/$label.out"
+  (cd "$work/run" && timeout 120 "${prefix[@]}" "$binary" "$@") > "$output.raw" 2> /dev/null
+  local status=$?
+  sed "s|$root_pattern|@ROOT@|g" "$output.raw" > "$output"
+  [ "$status" -eq "$want" ] || fail "$label: exit status $status, expected $want"
+  if ! cmp -s "$expected_dir/$case_name.$label.expected" "$output"; then
+    fail "$label: standard output differs from $case_name.$label.expected"
+    diff "$expected_dir/$case_name.$label.expected" "$output" | head -n 40 >&2
+  fi
+}
+
+# expect_names <folder> <name>...: the folder holds exactly these entries.
+expect_names() {
+  local folder=$1
+  shift
+  if ! cmp -s <(printf '%s\0' "$@" | sort -z) <(find "$folder" -mindepth 1 -maxdepth 1 -printf '%f\0' | sort -z); then
+    fail "$folder does not hold exactly: $*"
+    find "$folder" -mindepth 1 -maxdepth 1 -printf '  %f\n' | cat -v >&2
+  fi
+}
+
+# expect_text <file>: the file holds exactly the bytes on standard input.
+expect_text() {
+  local message
+  message=$(cmp - "$1" 2>&1) || fail "${1#"$root"/}: ${message:-differs}"
+}
+
+# repeat <count> <text>: the text, each time followed by a line end.
+repeat() {
+  yes -- "$2" | head -n "$(($1 * $(printf '%s\n' "$2" | wc -l)))"
+}
+
+# repeat_on_one_line <count> <text>: the text, with nothing between copies.
+repeat_on_one_line() {
+  yes -- "$2" | head -n "$1" | tr -d '\n'
+}
+
+# The include block that the annotation puts before the first "{".
+include_block() {
+  printf '\n #include"../Helper/tracer.h"\n #include"../Helper/OverloadNewAndDelete.h"\n\n'
+}
+
+# A 50 MB source: 524288 copies of a 100-byte function between two global
+# definitions, so that the report shows the first and the last statement. The
+# struct before them takes the include block, so every copy gets a tracer.
+big_block='static int twice(int value) {
+  // the sum of the argument and of itself.
+  return value + value;
+}'
+big_copies=524288
+annotated_big_block='  static int twice ( int value ) {
+tracer t1("twice");
+  // the sum of the argument and of itself.
+  return value + value ;
+  }'
+
+big_source() {
+  printf '%s\n' '// big.cpp: one small function, repeated until the file holds 50 MB.' '//' \
+    '// Module Operations: every copy returns the sum of its argument and itself.' \
+    '// Build Process: written at test time.' \
+    '// Language: C++17   Platform: Linux   Application: Stylewarden tests' \
+    'struct Marker { int unused; };' 'int firstGlobal = 1;'
+  repeat "$big_copies" "$big_block"
+  printf '%s\n' 'int lastGlobal = 2;' '#ifdef TEST_BIG' 'int main() {' '  return twice(firstGlobal) - 2;' '}' '#endif'
+}
+
+annotated_big_source() {
+  printf '%s\n' '  // big.cpp: one small function, repeated until the file holds 50 MB.' '  //' \
+    '  // Module Operations: every copy returns the sum of its argument and itself.' \
+    '  // Build Process: written at test time.' \
+    '  // Language: C++17   Platform: Linux   Application: Stylewarden tests'
+  include_block
+  printf '%s\n' '  struct Marker {' '  int unused ;' '  }' '  ;' '  int firstGlobal = 1 ;'
+  repeat "$big_copies" "$annotated_big_block"
+  printf '%s\n' '  int lastGlobal = 2 ;' '  # ifdef TEST_BIG' '  int main ( ) {' 'tracer t1("main");' \
+    '  return twice ( firstGlobal ) - 2 ;' '  }' '  # endif'
+}
+
+case_big_source() {
+  mkdir -p "$work/src"
+  big_source > "$work/src/big.cpp"
+  [ "$(stat -c %s "$work/src/big.cpp")" -ge $((50 * 1024 * 1024)) ] || fail "big.cpp is smaller than 50 MB"
+  run rules 0 -Rules ../src
+  run annotate 0 -Annotate ../src
+  expect_names "$work/Quillbrook" big.cpp compile.bat run.bat
+  expect_text "$work/Quillbrook/big.cpp" < <(annotated_big_source)
+}
+
+# Three lines of 10 MB: 2621440 times " + 1" in one statement, one string
+# literal, and one line comment that names the page keywords at its end.
+line_bytes=$((10 * 1024 * 1024))
+letters() {
+  head -c "$line_bytes" /dev/zero | tr '\0' "$1"
+}
+
+# <indent>: "" for the source, "  " for its annotated copy.
+tokens_head() {
+  printf "$1%s\n" '// tokens.cpp: one statement on a line of 10 MB.' '//' \
+    '// Module Operations: sum adds one, many times over.' \
+    '// Build Process: written at test time.   Language: C++17'
+}
+
+tokens_source() {
+  tokens_head ""
+  printf '%s\n' 'int sum() {'
+  printf '  return 0'
+  repeat_on_one_line $((line_bytes / 4)) ' + 1'
+  printf '%s\n' ';' '}' 'int after = 1;' '#ifdef TEST_TOKENS' 'int main() {' '  return sum();' '}' '#endif'
+}
+
+annotated_tokens() {
+  tokens_head "  "
+  include_block
+  printf '%s\n' '  int sum ( ) {'
+  printf '  return 0'
+  repeat_on_one_line $((line_bytes / 4)) ' + 1'
+  printf '%s\n' ' ;' '  }' '  int after = 1 ;' '  # ifdef TEST_TOKENS' '  int main ( ) {' 'tracer t1("main");' \
+    '  return sum ( ) ;' '  }' '  # endif'
+}
+
+literal_head() {
+  printf "$1%s\n" '// literal.cpp: one string literal on a line of 10 MB.' '//' \
+    '// Module Operations: text returns the literal.' \
+    '// Build Process: written at test time.   Language: C++17'
+}
+
+literal_source() {
+  literal_head ""
+  printf '%s\n' 'const char* text() {'
+  printf '  return "'
+  letters y
+  printf '%s\n' '";' '}' '#ifdef TEST_LITERAL' 'int main() {' '  return text()[0] == 0;' '}' '#endif'
+}
+
+annotated_literal() {
+  literal_head "  "
+  include_block
+  printf '%s\n' '  const char * text ( ) {'
+  printf '  return "'
+  letters y
+  printf '%s\n' '" ;' '  }' '  # ifdef TEST_LITERAL' '  int main ( ) {' 'tracer t1("main");' \
+    '  return text ( ) [ 0 ] == 0 ;' '  }' '  # endif'
+}
+
+page_keywords=' Module Operations, Build Process, Maintenance History, Language, Platform, Application, Author'
+
+comment_source() {
+  printf '// comment.h: '
+  letters x
+  printf '%s\n' "$page_keywords" '#ifndef COMMENT_H' '#define COMMENT_H' 'int answer();' '#endif'
+}
+
+annotated_comment() {
+  printf '  // comment.h: '
+  letters x
+  printf '%s\n' "$page_keywords" '  # ifndef COMMENT_H' '  # define COMMENT_H' '  int answer ( ) ;' '  # endif'
+}
+
+case_long_lines() {
+  mkdir -p "$work/src"
+  tokens_source > "$work/src/tokens.cpp"
+  literal_source > "$work/src/literal.cpp"
+  comment_source > "$work/src/comment.h"
+  run rules 0 -Rules ../src
+  run annotate 0 -Annotate ../src
+  expect_names "$work/Quillbrook" tokens.cpp literal.cpp comment.h compile.bat run.bat
+  expect_text "$work/Quillbrook/tokens.cpp" < <(annotated_tokens)
+  expect_text "$work/Quillbrook/literal.cpp" < <(annotated_literal)
+  expect_text "$work/Quillbrook/comment.h" < <(annotated_comment)
+}
+
+# Names that are not UTF-8 (a Latin-1 letter, bytes 0x80, 0xFE and 0xFF) or
+# that hold a tab or a line end, in a folder whose own name is Latin-1.
+odd_folder=$'quelle-\xe9'
+odd_sources=($'caf\xe9.cpp' $'\xff\xfe.cpp' $'new\nline.cpp' $'tab\there.cpp' 'plain.cpp' $'a\x80b.h')
+
+odd_source() {
+  printf 'int v%d() { return %d; }\nint g%d = %d;\n' "$1" "$1" "$1" "$1"
+}
+
+annotated_odd_source() {
+  include_block
+  printf '  int v%d ( ) {\n  return %d ;\n  }\n  int g%d = %d ;\n \n' "$1" "$1" "$1" "$1"
+}
+
+case_non_utf8_names() {
+  mkdir -p "$work/$odd_folder"
+  local i
+  for i in "${!odd_sources[@]}"; do
+    odd_source "$i" > "$work/$odd_folder/${odd_sources[$i]}"
+  done
+  run rules 0 -Rules "../$odd_folder"
+  run annotate 0 -Annotate "../$odd_folder"
+  expect_names "$work/Quillbrook" "${odd_sources[@]}" compile.bat run.bat
+  for i in "${!odd_sources[@]}"; do
+    expect_text "$work/Quillbrook/${odd_sources[$i]}" < <(annotated_odd_source "$i")
+  done
+}
+
+# Sources that are no regular files, between two that are: a named pipe that
+# nobody writes into, and a link to /dev/zero, which never ends. Either would
+# keep a reader waiting or filling memory for ever.
+case_special_files() {
+  mkdir -p "$work/src"
+  printf 'int a = 1;\n' > "$work/src/a.cpp"
+  printf 'int z = 2;\n' > "$work/src/z.cpp"
+  mkfifo "$work/src/p.cpp"
+  run pipe 1 -Rules ../src
+  rm "$work/src/p.cpp"
+  ln -s /dev/zero "$work/src/p.cpp"
+  run device 1 -Rules ../src
+}
+
+# b.cpp is listed, then unlinked by the preloaded library as the listing ends:
+# the run reports a.cpp, then cannot open b.cpp. The same tree without the
+# library is checked first, to show that only the vanishing makes the difference.
+vanishing_tree() {
+  rm -rf "$work/src" "$work/Quillbrook"
+  mkdir -p "$work/src"
+  printf 'int f() { return 1; }\n' > "$work/src/a.cpp"
+  printf 'int g() { return 2; }\n' > "$work/src/b.cpp"
+  printf 'int h() { return 3; }\n' > "$work/src/c.cpp"
+  printf 'struct H { int h; };\n' > "$work/src/a.h"
+}
+
+case_vanishing_source() {
+  [ -f "$vanish_library" ] || fail "no library $vanish_library"
+  vanishing_tree
+  run normal 0 -Rules ../src
+  prefix=(env "LD_PRELOAD=$vanish_library" "STYLEWARDEN_VANISH=$root/src/b.cpp"
+    "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+  run rules 1 -Rules ../src
+  [ ! -e "$work/src/b.cpp" ] || fail "rules: b.cpp did not vanish"
+  vanishing_tree
+  run annotate 1 -Annotate ../src
+  [ ! -e "$work/src/b.cpp" ] || fail "annotate: b.cpp did not vanish"
+  expect_names "$work/Quillbrook" a.cpp compile.bat run.bat
+  expect_text "$work/Quillbrook/a.cpp" < <(include_block; printf '%s\n' '  int f ( ) {' '  return 1 ;' '  }' ' ')
+}
+
+case "$case_name" in
+  big_source | long_lines | non_utf8_names | special_files | vanishing_source) "case_$case_name" ;;
+  *)
+    echo "unknown case: $case_name" >&2
+    exit 2
+    ;;
+esac
+[ "$failures" -eq 0 ]
