@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# compare.sh: measures stylewarden against cpplint, vera++ and cat on the same
+# files, in one run, and prints the report as Markdown on standard output
+# (progress on standard error).
+#
+# Usage: bench/compare.sh [options]
+#   --quick         fewer runs and smaller corpora: checks the instrument in minutes
+#   --no-peers      do not install or time cpplint and vera++
+#   --runs N        runs per stylewarden and cat figure (median; default 7, quick 3)
+#   --peer-runs N   runs per peer figure (default 3, quick 1)
+#   --peer-mb MB    the peers read at most the first MB of each folder (default 5, quick 1)
+#   --timeout S     a stylewarden run taking longer is stopped and reported (default 60)
+#   --cpu N         the CPU to run on (default: the idlest one over a one-second look)
+#   --bin PATH      time this stylewarden binary instead of building one
+#   --out FILE      also write the report to FILE
+#   --keep          keep the temporary folder (its path is printed)
+#   --strict        exit with status 1 when a target is missed
+#
+# What it does: builds a Release stylewarden from this repository in a temporary
+# folder; installs cpplint, vera++ and GNU time from Debian's packages when they
+# are missing (the peers are skipped with a message when that fails); copies the
+# libstdc++ headers of this machine (/usr/include/c++/<version>/bits, flat, .tcc
+# files renamed to .tcc.h so that stylewarden reads them too); generates the
+# realistic folders, the one-file series and the inputs built to hurt with
+# bench/gencorpus.py; then bench/measure.py times everything on one CPU and
+# prints the tables and the targets. The temporary folder is removed on exit.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+repo=$(cd "$here/.." && pwd)
+
+quick=0
+peers=1
+runs=""
+peer_runs=""
+peer_mb=""
+timeout=60
+cpu=-1
+bin=""
+out=""
+keep=0
+strict=0
+
+usage() {
+  sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'
+}
+
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --quick) quick=1 ;;
+    --no-peers) peers=0 ;;
+    --runs) runs=$2; shift ;;
+    --peer-runs) peer_runs=$2; shift ;;
+    --peer-mb) peer_mb=$2; shift ;;
+    --timeout) timeout=$2; shift ;;
+    --cpu) cpu=$2; shift ;;
+    --bin) bin=$2; shift ;;
+    --out) out=$2; shift ;;
+    --keep) keep=1 ;;
+    --strict) strict=1 ;;
+    -h|--help) usage; exit 0 ;;
+    *) echo "compare.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+if [ "$quick" = 1 ]; then
+  main_sizes="1 4"
+  series_sizes="1 2 4"
+  one_sizes="1 4"
+  hurt_full=0.25
+  hurt_small=0.015625
+  : "${runs:=3}" "${peer_runs:=1}" "${peer_mb:=1}"
+  note="Quick run (--quick): smaller corpora, inputs built to hurt at a quarter of their size, fewer runs; the targets are judged on what was measured."
+else
+  main_sizes="1 4 16"
+  series_sizes="1 2 4 8 16"
+  one_sizes="1 2 4 8 16"
+  hurt_full=1
+  hurt_small=0.0625
+  : "${runs:=7}" "${peer_runs:=3}" "${peer_mb:=5}"
+  note=""
+fi
+hurt_kinds="oneline braces templates longsemi ffbytes virtuals"
+
+say() { echo "[bench] $*" >&2; }
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/stylewarden-bench.XXXXXX")
+cleanup() {
+  if [ "$keep" = 1 ]; then
+    say "kept $tmp"
+  else
+    rm -rf "$tmp"
+  fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Debian packages, as root or through sudo without a password; an apt-get
+# update is tried once when the first attempt fails (stale or empty lists).
+apt_install() {
+  local run=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      run=(sudo -n)
+    else
+      return 1
+    fi
+  fi
+  command -v apt-get >/dev/null 2>&1 || return 1
+  export DEBIAN_FRONTEND=noninteractive
+  "${run[@]}" apt-get install -y --no-install-recommends "$@" >>"$tmp/apt.log" 2>&1 && return 0
+  "${run[@]}" apt-get update >>"$tmp/apt.log" 2>&1 || return 1
+  "${run[@]}" apt-get install -y --no-install-recommends "$@" >>"$tmp/apt.log" 2>&1
+}
+
+if ! command -v python3 >/dev/null 2>&1; then
+  say "installing python3"
+  apt_install python3 || { echo "compare.sh: python3 is needed and could not be installed" >&2; exit 1; }
+fi
+if [ ! -x /usr/bin/time ]; then
+  say "installing GNU time (peak memory)"
+  apt_install time || say "GNU time could not be installed: peak memory is not measured"
+fi
+if [ "$peers" = 1 ]; then
+  missing=()
+  command -v cpplint >/dev/null 2>&1 || missing+=(cpplint)
+  command -v vera++ >/dev/null 2>&1 || missing+=(vera++)
+  if [ ${#missing[@]} -gt 0 ]; then
+    say "installing ${missing[*]}"
+    apt_install "${missing[@]}" || say "could not install ${missing[*]}: those peers are skipped"
+  fi
+fi
+
+if [ -z "$bin" ]; then
+  say "building a Release stylewarden in $tmp/build"
+  if ! { cmake -S "$repo" -B "$tmp/build" -DCMAKE_BUILD_TYPE=Release \
+           -DSTYLEWARDEN_BUILD_TESTS=OFF &&
+         cmake --build "$tmp/build" -j8 --target stylewarden; } >"$tmp/build.log" 2>&1; then
+    tail -n 30 "$tmp/build.log" >&2
+    echo "compare.sh: the build failed" >&2
+    exit 1
+  fi
+  bin="$tmp/build/stylewarden"
+fi
+bin=$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")
+[ -x "$bin" ] || { echo "compare.sh: no executable $bin" >&2; exit 1; }
+
+# ---- corpora: $tmp/c/<name>/src ----------------------------------------------
+say "preparing the corpora in $tmp/c"
+mkdir -p "$tmp/c/base/src"
+printf 'int main() {\n  return 0;\n}\n' >"$tmp/c/base/src/base.cpp"
+main_names=""
+bits=$(ls -d /usr/include/c++/*/bits 2>/dev/null | sort -V | tail -n 1 || true)
+if [ -n "$bits" ] && [ -d "$bits" ]; then
+  mkdir -p "$tmp/c/libstdcxx/src"
+  find "$bits" -maxdepth 1 -type f -print0 | while IFS= read -r -d '' f; do
+    name=$(basename "$f")
+    case "$name" in
+      *.h|*.cpp) cp "$f" "$tmp/c/libstdcxx/src/$name" ;;
+      *) cp "$f" "$tmp/c/libstdcxx/src/$name.h" ;;
+    esac
+  done
+  main_names="libstdcxx"
+  say "libstdc++ headers from $bits"
+else
+  say "no /usr/include/c++/<version>/bits here: the libstdc++ corpus is skipped"
+fi
+for m in $main_sizes; do main_names="$main_names gen-$m"; done
+
+gen=(python3 "$here/gencorpus.py")
+pids=()
+for m in $(printf '%s\n' $main_sizes $series_sizes | sort -n -u); do
+  "${gen[@]}" folder "$tmp/c/gen-$m/src" "$m" & pids+=($!)
+done
+for m in $one_sizes; do
+  "${gen[@]}" onefile "$tmp/c/one-$m/src" "$m" & pids+=($!)
+done
+for k in $hurt_kinds; do
+  "${gen[@]}" hurt "$k" "$tmp/c/hurt-$k-small/src" "$hurt_small" & pids+=($!)
+  "${gen[@]}" hurt "$k" "$tmp/c/hurt-$k-full/src" "$hurt_full" & pids+=($!)
+done
+for p in "${pids[@]}"; do
+  wait "$p" || { echo "compare.sh: the corpus generator failed" >&2; exit 1; }
+done
+
+# ---- measuring -----------------------------------------------------------------
+measure=(python3 "$here/measure.py" --bin "$bin" --root "$tmp" --repo "$repo"
+         --main "$main_names" --series "$series_sizes" --onefile "$one_sizes"
+         --hurt "$hurt_kinds" --hurt-small "$hurt_small" --hurt-full "$hurt_full"
+         --runs "$runs" --peer-runs "$peer_runs" --peer-mb "$peer_mb"
+         --timeout "$timeout" --cpu "$cpu" --note "$note")
+[ "$peers" = 1 ] || measure+=(--no-peers)
+
+started=$(date +%s)
+"${measure[@]}" >"$tmp/report.md"
+say "measured in $(( $(date +%s) - started )) s"
+cat "$tmp/report.md"
+if [ -n "$out" ]; then
+  cp "$tmp/report.md" "$out"
+fi
+if [ "$strict" = 1 ] && sed -n '/^## Targets/,$p' "$tmp/report.md" | grep -q '^[0-9]\. MISS'; then
+  exit 1
+fi
+exit 0

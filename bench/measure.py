@@ -1,0 +1,871 @@
+#!/usr/bin/env python3
+# measure.py: times the corpora that bench/compare.sh prepared and prints the
+# benchmark report (Markdown) on standard output; progress goes to standard error.
+#
+# Usage (compare.sh passes everything):
+#   measure.py --bin STYLEWARDEN --root DIR --main NAMES --series MBS --onefile MBS
+#              --hurt KINDS [--hurt-small F --hurt-full F] [--runs N] [--peer-runs N]
+#              [--peer-mb MB] [--no-peers] [--timeout S] [--cpu N] [--repo DIR] [--note TEXT]
+#   Corpora are read from DIR/c/<name>/src: the names are those of --main,
+#   gen-<mb> for --series, one-<mb> for --onefile, hurt-<kind>-small and
+#   hurt-<kind>-full for --hurt, and "base" (one three-line file: the cost of
+#   starting up and of handling one file, subtracted in the scaling tables).
+#
+# Method: every command runs with its working directory in the corpus folder,
+# standard streams on /dev/null, on one CPU: this process pins itself, as
+# taskset would, and its children inherit that (the idlest CPU unless --cpu).
+# Wall time is taken around posix_spawn and wait4 of the child alone. The
+# commands that a table compares run in turns, one run of each per round, so
+# that a change of the machine's load falls on all of them; a run in which the
+# command had the CPU for less than 80% of its wall time is set aside when
+# enough others remain, and the figures that had to keep such runs are marked.
+# Peak resident memory comes from one extra run under /usr/bin/time: a child
+# forked from Python would report Python's own high-water mark. "-Annotate"
+# writes ../Quillbrook, so running it in DIR/c/<name>/src writes
+# DIR/c/<name>/Quillbrook, which is removed after each table.
+
+import argparse
+import os
+import platform
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+MB = 1 << 20
+DEVNULL_ACTIONS = [
+    (os.POSIX_SPAWN_OPEN, 0, "/dev/null", os.O_RDONLY, 0),
+    (os.POSIX_SPAWN_OPEN, 1, "/dev/null", os.O_WRONLY, 0),
+    (os.POSIX_SPAWN_OPEN, 2, "/dev/null", os.O_WRONLY, 0),
+]
+# Net time (whole-process time less that of the tiny folder) below which a
+# scaling ratio says nothing: the run is then dominated by noise, and so fast
+# that it cannot be the growth the ratio is meant to catch.
+FLOOR_SECONDS = 0.005
+# A sample is clean when the command had the CPU for this share of its wall
+# time; less means that another process shared the CPU during the run.
+CLEAN_SHARE = 0.8
+# The targets: peak RSS within RSS_FACTOR times the largest file plus
+# RSS_SLACK_MB ("a few MB": a run over one tiny file takes about 3.4 MB);
+# time per MB at the larger size within GROWTH_LIMIT times that at the smaller.
+RSS_FACTOR = 4
+RSS_SLACK_MB = 5
+GROWTH_LIMIT = 1.3
+
+
+def log(msg):
+    sys.stderr.write("[bench] " + msg + "\n")
+    sys.stderr.flush()
+
+
+class Result:
+    """Median wall time of a command, or why there is none."""
+
+    def __init__(self, seconds=None, runs=0, failure=None, contended=False):
+        self.seconds = seconds
+        self.runs = runs
+        self.failure = failure  # None, or "timeout > 60 s", "exit 1", "signal 11"
+        self.contended = contended
+
+    def ok(self):
+        return self.failure is None and self.seconds is not None
+
+
+def run_once(cmd, cwd, timeout):
+    """One run: (wall seconds, CPU seconds, failure text or None)."""
+    holder = {}
+    fired = threading.Event()
+
+    def watchdog():
+        if not fired.wait(timeout) and "pid" in holder:
+            try:
+                os.killpg(holder["pid"], signal.SIGKILL)
+                holder["killed"] = True
+            except ProcessLookupError:
+                pass
+
+    dog = threading.Thread(target=watchdog, daemon=True)
+    dog.start()
+    os.chdir(cwd)
+    t0 = time.perf_counter()
+    pid = os.posix_spawn(cmd[0], cmd, os.environ, file_actions=DEVNULL_ACTIONS, setpgroup=0)
+    holder["pid"] = pid
+    try:
+        _, status, usage = os.wait4(pid, 0)
+    except BaseException:
+        # Interrupted (Ctrl-C reaches only us: the child has its own group).
+        os.killpg(pid, signal.SIGKILL)
+        os.waitpid(pid, 0)
+        raise
+    t1 = time.perf_counter()
+    fired.set()
+    dog.join()
+    cpu = usage.ru_utime + usage.ru_stime
+    if holder.get("killed"):
+        return None, None, "timeout > %g s" % timeout
+    if os.WIFSIGNALED(status):
+        return t1 - t0, cpu, "signal %d" % os.WTERMSIG(status)
+    code = os.WEXITSTATUS(status)
+    return t1 - t0, cpu, (None if code == 0 else "exit %d" % code)
+
+
+class Job:
+    """One command of a group, with its samples: (wall seconds, CPU share)."""
+
+    def __init__(self, key, cmd, cwd, strict=True, label=None):
+        self.key = key
+        self.label = label or key
+        self.cmd = cmd
+        self.cwd = cwd
+        self.strict = strict
+        self.samples = []
+        self.failure = None
+
+    def clean(self):
+        return [t for t, share in self.samples if share >= CLEAN_SHARE]
+
+    def done(self, runs, min_total, max_runs):
+        n = len(self.samples)
+        total = sum(t for t, _ in self.samples)
+        if n >= max_runs:
+            return True
+        if n < runs or total < min_total:
+            return False
+        return len(self.clean()) >= runs or n >= 3 * runs
+
+    def result(self):
+        if self.failure:
+            return Result(None, len(self.samples), self.failure)
+        clean = self.clean()
+        if clean and 2 * len(clean) >= len(self.samples):
+            return Result(statistics.median(clean), len(self.samples))
+        return Result(statistics.median(t for t, _ in self.samples), len(self.samples),
+                      contended=True)
+
+
+def fatal(job, failure):
+    """A failure that ends the job: any for stylewarden and cat; for the
+    peers, whose exit status is non-zero on findings, only a crash or a timeout."""
+    return failure and (job.strict or not failure.startswith("exit"))
+
+
+def run_group(jobs, runs, timeout, warmup=True, min_total=0.5, max_runs=300):
+    """Runs the jobs round by round, one run of each per round, so that a
+    change in the machine's load falls on all of them alike; a job leaves the
+    rounds when it has `runs` clean samples and min_total seconds in all (or
+    3 x runs samples, or max_runs). A sample is clean when the command had
+    the CPU for at least CLEAN_SHARE of its wall time; the figure is the
+    median of the clean samples, or of all when most were not clean."""
+    active = []
+    for j in jobs:
+        if warmup:
+            _, _, failure = run_once(j.cmd, j.cwd, timeout)
+            if fatal(j, failure):
+                j.failure = failure
+                log("  %s failed: %s" % (j.label, failure))
+                continue
+        active.append(j)
+    while active:
+        for j in list(active):
+            t, cpu, failure = run_once(j.cmd, j.cwd, timeout)
+            if fatal(j, failure):
+                j.failure = failure
+                log("  %s failed: %s" % (j.label, failure))
+                active.remove(j)
+                continue
+            j.samples.append((t, cpu / t if t > 0 else 1.0))
+            if j.done(runs, min_total, max(runs, max_runs)):
+                active.remove(j)
+    return dict((j.key, j.result()) for j in jobs)
+
+
+def peak_rss_mb(cmd, cwd, timeout):
+    """Peak resident set of one run, in MB, or None."""
+    timer = "/usr/bin/time"
+    if not os.access(timer, os.X_OK):
+        return None
+    with tempfile.NamedTemporaryFile("r", suffix=".rss") as out:
+        p = subprocess.Popen([timer, "-f", "%M", "-o", out.name] + cmd, cwd=cwd,
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, start_new_session=True)
+        try:
+            p.wait(timeout)
+        except subprocess.TimeoutExpired:
+            os.killpg(p.pid, signal.SIGKILL)
+            p.wait()
+            return None
+        text = out.read().split()
+    try:
+        return int(text[-1]) / 1024.0
+    except (IndexError, ValueError):
+        return None
+
+
+def cpu_times():
+    """Per-CPU (idle, total) jiffies from /proc/stat."""
+    times = {}
+    with open("/proc/stat") as f:
+        for line in f:
+            if line.startswith("cpu") and line[3:4].isdigit():
+                parts = line.split()
+                values = [int(v) for v in parts[1:]]
+                times[int(parts[0][3:])] = (values[3] + values[4], sum(values))
+    return times
+
+
+def idlest_cpu(allowed, seconds=1.0):
+    """The allowed CPU that was idle longest over a short look, and its idle
+    share; CPU 0 (which serves most interrupts) only when it is clearly idler."""
+    try:
+        before = cpu_times()
+        time.sleep(seconds)
+        after = cpu_times()
+    except OSError:
+        return allowed[-1], None
+    best = None
+    for cpu in allowed:
+        if cpu not in before or cpu not in after:
+            continue
+        idle = after[cpu][0] - before[cpu][0]
+        total = after[cpu][1] - before[cpu][1]
+        share = idle / total if total > 0 else 0.0
+        score = share - (0.05 if cpu == 0 else 0.0)
+        if best is None or score > best[0]:
+            best = (score, cpu, share)
+    if best is None:
+        return allowed[-1], None
+    return best[1], best[2]
+
+
+class Corpus:
+    def __init__(self, root, name):
+        self.name = name
+        self.dir = os.path.join(root, "c", name)
+        self.src = os.path.join(self.dir, "src")
+        self.files = sorted(f for f in os.listdir(self.src)
+                            if (f.endswith(".cpp") or f.endswith(".h"))
+                            and os.path.isfile(os.path.join(self.src, f)))
+        self.sizes = [os.path.getsize(os.path.join(self.src, f)) for f in self.files]
+        self.bytes = sum(self.sizes)
+        self.largest = max(self.sizes) if self.sizes else 0
+
+    def mb(self):
+        return self.bytes / MB
+
+
+class Bench:
+    def __init__(self, a):
+        self.a = a
+        self.root = a.root
+        self.bin = os.path.abspath(a.bin)
+        self.cat = shutil.which("cat")
+        self.base = Corpus(a.root, "base")
+        self.peers = []
+        if not a.no_peers:
+            for tool in ("cpplint", "vera++"):
+                path = shutil.which(tool)
+                if path:
+                    self.peers.append((tool, path))
+                else:
+                    log("%s not found: its columns stay empty" % tool)
+
+    def sw(self, mode):
+        return [self.bin, mode, "."]
+
+    def sw_job(self, key, c, mode):
+        return Job(key, self.sw(mode), c.src, label="%s %s" % (c.name, mode))
+
+    def group(self, jobs, **kw):
+        return run_group(jobs, self.a.runs, self.a.timeout, **kw)
+
+    def rss(self, c, mode, timed=None):
+        """Peak RSS of one run; none when the timed runs failed."""
+        if timed is not None and not timed.ok():
+            return None
+        return peak_rss_mb(self.sw(mode), c.src, self.a.timeout)
+
+    def drop_output(self, corpora):
+        for c in corpora:
+            shutil.rmtree(os.path.join(c.dir, "Quillbrook"), ignore_errors=True)
+
+    def startup(self):
+        log("startup: stylewarden on a folder of one tiny file")
+        r = self.group([self.sw_job("rules", self.base, "-Rules"),
+                        self.sw_job("annotate", self.base, "-Annotate")])
+        r["rss"] = self.rss(self.base, "-Rules", r["rules"])
+        self.drop_output([self.base])
+        return r
+
+    def peer_set(self, c):
+        """The corpus itself, or a folder of hard links to its first files by
+        name up to --peer-mb, so that slow peers finish in reasonable time."""
+        limit = self.a.peer_mb * MB
+        if c.bytes <= limit:
+            return c
+        pdir = os.path.join(c.dir, "peer", "src")
+        os.makedirs(pdir, exist_ok=True)
+        total = 0
+        for f, size in zip(c.files, c.sizes):
+            if total >= limit:
+                break
+            target = os.path.join(pdir, f)
+            if not os.path.exists(target):
+                try:
+                    os.link(os.path.join(c.src, f), target)
+                except OSError:
+                    shutil.copyfile(os.path.join(c.src, f), target)
+            total += size
+        return Corpus(self.root, c.name + "/peer")
+
+    def main_row(self, c):
+        """-Rules, -Annotate and cat round by round; then the peers, with -Rules
+        once more on the files they read when that is a subset."""
+        log("%s (%.2f MB): -Rules, -Annotate, cat" % (c.name, c.mb()))
+        row = {"corpus": c, "peers": {}}
+        jobs = [self.sw_job("rules", c, "-Rules"), self.sw_job("annotate", c, "-Annotate"),
+                Job("cat", [self.cat] + c.files, c.src, label=c.name + " cat")]
+        p = self.peer_set(c) if self.peers else None
+        if p is not None and p is not c:
+            jobs.append(self.sw_job("peer_rules", p, "-Rules"))
+        row.update(self.group(jobs))
+        if p is not None:
+            row["peer_corpus"] = p
+            if p is c:
+                row["peer_rules"] = row["rules"]
+            log("%s: %s on %d files, %.2f MB, %d run%s" % (
+                c.name, " and ".join(t for t, _ in self.peers), len(p.files), p.mb(),
+                self.a.peer_runs, "" if self.a.peer_runs == 1 else "s"))
+            row["peers"] = run_group([Job(tool, [path] + p.files, p.src, strict=False,
+                                          label="%s %s" % (c.name, tool))
+                                      for tool, path in self.peers],
+                                     self.a.peer_runs, self.a.timeout * 10, warmup=False,
+                                     min_total=0, max_runs=self.a.peer_runs)
+        row["rss_rules"] = self.rss(c, "-Rules", row["rules"])
+        row["rss_annotate"] = self.rss(c, "-Annotate", row["annotate"])
+        self.drop_output([c])
+        return row
+
+    def series(self, corpora, label):
+        """Each mode over the tiny folder and all the corpora, round by round;
+        returns (rows, the tiny-folder results of the same rounds)."""
+        rows = [{"corpus": c} for c in corpora]
+        base = {}
+        for mode in ("-Rules", "-Annotate"):
+            key = mode[1:].lower()
+            log("%s: %s over %s" % (label, mode, ", ".join(c.name for c in corpora)))
+            jobs = [self.sw_job("base", self.base, mode)]
+            jobs += [self.sw_job(i, c, mode) for i, c in enumerate(corpora)]
+            r = self.group(jobs)
+            base[key] = r["base"]
+            for i, row in enumerate(rows):
+                row[key] = r[i]
+        for row in rows:
+            c = row["corpus"]
+            row["rss_rules"] = self.rss(c, "-Rules", row["rules"])
+            row["rss_annotate"] = self.rss(c, "-Annotate", row["annotate"])
+        self.drop_output(corpora + [self.base])
+        return rows, base
+
+
+# ---- formatting ------------------------------------------------------------------
+
+def fmt(x, digits=3):
+    """Three significant digits, no exponent."""
+    if x is None:
+        return "n/a"
+    if x == 0:
+        return "0"
+    mag = 0
+    y = abs(x)
+    while y >= 10:
+        y /= 10
+        mag += 1
+    while y < 1:
+        y *= 10
+        mag -= 1
+    decimals = max(0, digits - 1 - mag)
+    text = "%.*f" % (decimals, x)
+    if decimals and abs(float(text)) >= 10 ** (mag + 1):
+        text = "%.*f" % (decimals - 1, x)  # 0.9999 rounds up to 1.00, not 1.000
+    return text
+
+
+def plural(n, word):
+    return "%d %s%s" % (n, word, "" if n == 1 else "s")
+
+
+def mbps(c, r):
+    if r is None or not r.ok() or r.seconds <= 0:
+        return None
+    return c.mb() / r.seconds
+
+
+def mark(r):
+    """The footnote mark of a figure taken while the CPU was shared."""
+    return "*" if r is not None and r.contended else ""
+
+
+def failed(r):
+    return "FAILED (%s)" % r.failure
+
+
+def cell_mbps(c, r):
+    if r is None:
+        return "n/a"
+    if not r.ok():
+        return failed(r)
+    return fmt(mbps(c, r)) + mark(r)
+
+
+def ratio(x, y):
+    if x is None or y is None or y == 0:
+        return None
+    return x / y
+
+
+def net_seconds(r, base):
+    """Time beyond the tiny-folder run of the same rounds."""
+    if r is None or not r.ok():
+        return None
+    return max(0.0, r.seconds - (base.seconds if base is not None and base.ok() else 0.0))
+
+
+def net_ms_per_mb(c, r, base):
+    net = net_seconds(r, base)
+    return None if net is None else 1000.0 * net / c.mb()
+
+
+def cell_ms(c, r, base):
+    if r is None:
+        return "n/a"
+    if not r.ok():
+        return failed(r)
+    return fmt(net_ms_per_mb(c, r, base)) + mark(r)
+
+
+def growth(small_c, small_r, big_c, big_r, base):
+    """(net time per MB at the big size over that at the small size, or None;
+    PASS, MISS, flat or n/a). A run that takes less than FLOOR_SECONDS beyond
+    startup at the big size is flat, which passes."""
+    if big_r is None or small_r is None:
+        return None, "n/a"
+    if not big_r.ok() or not small_r.ok():
+        return None, "MISS"
+    if net_seconds(big_r, base) < FLOOR_SECONDS:
+        return None, "flat"
+    small = net_ms_per_mb(small_c, small_r, base)
+    if not small:
+        return None, "MISS"
+    q = net_ms_per_mb(big_c, big_r, base) / small
+    return q, ("PASS" if q <= GROWTH_LIMIT else "MISS")
+
+
+def growth_ok(g):
+    return g[1] in ("PASS", "flat")
+
+
+def growth_cell(g):
+    return fmt(g[0]) if g[0] is not None else g[1]
+
+
+def rss_bound(c):
+    return RSS_FACTOR * c.largest / MB + RSS_SLACK_MB
+
+
+def cell_rss(row):
+    a, b = row.get("rss_rules"), row.get("rss_annotate")
+    return "%s / %s" % (fmt(a), fmt(b))
+
+
+def loadavg():
+    try:
+        with open("/proc/loadavg") as f:
+            return " ".join(f.read().split()[:3])
+    except OSError:
+        return "n/a"
+
+
+def environment(a, bench):
+    lines = []
+    cpu = "unknown CPU"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    rev = "unknown revision"
+    if a.repo:
+        try:
+            rev = subprocess.run(["git", "-C", a.repo, "rev-parse", "--short", "HEAD"],
+                                 capture_output=True, text=True, check=True).stdout.strip()
+            dirty = subprocess.run(["git", "-C", a.repo, "status", "--porcelain",
+                                    "--untracked-files=no"],
+                                   capture_output=True, text=True).stdout.strip()
+            if dirty:
+                rev += " with local changes"
+        except (OSError, subprocess.CalledProcessError):
+            pass
+    lines.append("- Date: %s; machine: %s, %s, Linux %s." % (
+        time.strftime("%Y-%m-%d %H:%M %Z"), cpu, plural(os.cpu_count() or 0, "CPU"),
+        platform.release()))
+    lines.append("- Pinned to CPU %d%s; load average %s at the start, %s at the end." % (
+        a.cpu, (" (%d%% idle when chosen)" % round(100 * a.cpu_idle))
+        if a.cpu_idle is not None else "", a.load_start, a.load_end))
+    lines.append("- Stylewarden: revision %s, Release build." % rev)
+    versions = []
+    for tool, path in bench.peers:
+        try:
+            out = subprocess.run([path, "--version"], capture_output=True, text=True,
+                                 timeout=30)
+            text = (out.stdout + out.stderr).strip().splitlines()
+            v = [w for w in " ".join(text).split() if w[:1].isdigit()]
+            versions.append("%s %s" % (tool, v[0] if v else "(version unknown)"))
+        except (OSError, subprocess.TimeoutExpired):
+            versions.append(tool)
+    if versions:
+        lines.append("- Peers: %s, default options, all the files on one command line; "
+                     "median of %s, on each folder's first files by name up to %s MB." % (
+                         ", ".join(versions), plural(a.peer_runs, "run"), fmt(a.peer_mb)))
+    else:
+        lines.append("- Peers: not measured%s." % (" (--no-peers)" if a.no_peers else
+                                                   " (cpplint and vera++ are not installed)"))
+    lines.append("- Stylewarden and cat: whole-process wall time, output to /dev/null; after "
+                 "one warm-up run, the commands compared in a table run in turns, and each "
+                 "figure is the median of at least %s (more for short runs, up to 0.5 s in "
+                 "all)." % plural(a.runs, "run"))
+    lines.append("- MB = 2^20 bytes of the folder's *.cpp and *.h files; MB/s = MB / median "
+                 "seconds.")
+    if a.note:
+        lines.append("- " + a.note)
+    return lines
+
+
+# ---- the report --------------------------------------------------------------------
+
+def report(a, bench, startup, main_rows, series, onefile, hurt_rows):
+    out = []
+    w = out.append
+    w("# Stylewarden benchmark")
+    w("")
+    out.extend(environment(a, bench))
+    w("- Startup (a folder of one three-line file): -Rules %s ms, -Annotate %s ms; peak RSS %s MB." % (
+        fmt(1000 * startup["rules"].seconds) if startup["rules"].ok() else "n/a",
+        fmt(1000 * startup["annotate"].seconds) if startup["annotate"].ok() else "n/a",
+        fmt(startup["rss"])))
+    w("")
+    contended = []
+
+    def note_marks(results):
+        if any(r is not None and r.contended for r in results):
+            contended.append(True)
+
+    if main_rows:
+        w("## Throughput")
+        w("")
+        w("| Corpus | Files | Size MB | Largest file MB | -Rules MB/s | -Annotate MB/s | "
+          "cpplint MB/s | vera++ MB/s | cat MB/s | Rules/vera++ | Rules/cpplint | cat/Rules | "
+          "Peak RSS MB (Rules / Annotate) |")
+        w("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+        notes = []
+        for row in main_rows:
+            c, p = row["corpus"], row.get("peer_corpus")
+            cells = [c.name, str(len(c.files)), fmt(c.mb()), fmt(c.largest / MB),
+                     cell_mbps(c, row["rules"]), cell_mbps(c, row["annotate"])]
+            for tool in ("cpplint", "vera++"):
+                r = row["peers"].get(tool)
+                cells.append(cell_mbps(p, r) if r is not None else "n/a")
+            cells += [cell_mbps(c, row["cat"]), fmt(row["ratio_vera"]),
+                      fmt(row["ratio_cpplint"]), fmt(row["cat_over_rules"]), cell_rss(row)]
+            note_marks([row["rules"], row["annotate"], row["cat"], row.get("peer_rules")] +
+                       list(row["peers"].values()))
+            w("| " + " | ".join(cells) + " |")
+            if p is not None and p is not c:
+                notes.append("%s: the peers read its first %s by name (%s MB); the ratios to "
+                             "them use -Rules on the same files (%s MB/s)." % (
+                                 c.name, plural(len(p.files), "file"), fmt(p.mb()),
+                                 fmt(mbps(p, row["peer_rules"]))))
+        w("")
+        w("Rules/peer: -Rules MB/s over the peer's MB/s on the same files. cat/Rules: cat's "
+          "MB/s over -Rules MB/s, how many times faster merely reading the files is.")
+        for n in notes:
+            w("")
+            w(n)
+        w("")
+
+    def scaling_table(title, rows, base):
+        w("## " + title)
+        w("")
+        w("Net time: whole-process time less that of a folder of one three-line file, "
+          "measured in the same rounds (-Rules %s ms, -Annotate %s ms)." % (
+              fmt(1000 * base["rules"].seconds) if base["rules"].ok() else "n/a",
+              fmt(1000 * base["annotate"].seconds) if base["annotate"].ok() else "n/a"))
+        w("")
+        first = fmt(rows[0]["corpus"].mb())
+        w("| Size MB | Files | -Rules net ms/MB | -Annotate net ms/MB | Rules ratio to %s MB | "
+          "Annotate ratio to %s MB | Peak RSS MB (Rules / Annotate) |" % (first, first))
+        w("|---:|---:|---:|---:|---:|---:|---:|")
+        for row in rows:
+            c = row["corpus"]
+            note_marks([row["rules"], row["annotate"]])
+            w("| " + " | ".join([fmt(c.mb()), str(len(c.files)),
+                                 cell_ms(c, row["rules"], base["rules"]),
+                                 cell_ms(c, row["annotate"], base["annotate"]),
+                                 growth_cell(row["growth_rules"]),
+                                 growth_cell(row["growth_annotate"]), cell_rss(row)]) + " |")
+        w("")
+
+    if series[0]:
+        scaling_table("Scaling: generated folders", *series)
+    if onefile[0]:
+        scaling_table("Scaling: one generated file", *onefile)
+
+    if hurt_rows:
+        w("## Inputs built to hurt")
+        w("")
+        w("Each input at two sizes: net time per MB at both (less the time of a folder of one "
+          "three-line file, measured in the same rounds), and the ratio of the larger to the smaller; \"flat\": less than %g ms "
+          "beyond startup even at the larger size." % (1000 * FLOOR_SECONDS))
+        w("")
+        w("| Input | Size MB (small / full) | -Rules net ms/MB (small / full) | Rules ratio | "
+          "-Annotate net ms/MB (small / full) | Annotate ratio | "
+          "Peak RSS MB, full (Rules / Annotate) | RSS bound MB |")
+        w("|---|---:|---:|---:|---:|---:|---:|---:|")
+        for row in hurt_rows:
+            s, f, base = row["small"], row["full"], row["base"]
+            cells = [row["label"], "%s / %s" % (fmt(s["corpus"].mb()), fmt(f["corpus"].mb()))]
+            for mode in ("rules", "annotate"):
+                note_marks([s[mode], f[mode]])
+                cells += ["%s / %s" % (cell_ms(s["corpus"], s[mode], base[mode]),
+                                       cell_ms(f["corpus"], f[mode], base[mode])),
+                          growth_cell(f["growth_" + mode])]
+            cells += [cell_rss(f), fmt(rss_bound(f["corpus"]))]
+            w("| " + " | ".join(cells) + " |")
+        w("")
+
+    if contended:
+        w("\\* The CPU was shared during most runs of this figure (the command had the CPU "
+          "for less than %d%% of its wall time): another process ran on the same CPU, so the "
+          "figure is slower than it should be." % round(100 * CLEAN_SHARE))
+        w("")
+    out.extend(targets(main_rows, series[0], onefile[0], hurt_rows))
+    return "\n".join(out) + "\n"
+
+
+def verdict_of(parts):
+    """parts: list of (text, True/False/None); None means not measured."""
+    if not parts:
+        return "INCOMPLETE"
+    if any(ok is False for _, ok in parts):
+        return "MISS"
+    if any(ok is None for _, ok in parts):
+        return "INCOMPLETE"
+    return "PASS"
+
+
+def targets(main_rows, series_rows, one_rows, hurt_rows):
+    out = ["## Targets", ""]
+
+    # 1. -Rules speed, against the peers and against cat, on libstdc++ and
+    #    on the largest generated folder.
+    parts = []
+    chosen = [row for row in main_rows if row["corpus"].name == "libstdcxx"]
+    gen = [row for row in main_rows if row["corpus"].name.startswith("gen-")]
+    if gen:
+        chosen.append(max(gen, key=lambda row: row["corpus"].bytes))
+    for row in chosen:
+        c = row["corpus"]
+        v = mbps(c, row["rules"])
+        parts.append(("%s: -Rules %s MB/s (>= 100)" % (c.name, fmt(v)),
+                      v is not None and v >= 100))
+        for key, tool, least in (("ratio_vera", "vera++", 150),
+                                 ("ratio_cpplint", "cpplint", 300)):
+            q = row[key]
+            parts.append(("%s x %s (>= %d)" % (fmt(q), tool, least),
+                          None if q is None else q >= least))
+        q = row["cat_over_rules"]
+        parts.append(("cat/Rules %s (<= 10)" % fmt(q), None if q is None else q <= 10))
+    out.append("1. %s: %s." % (verdict_of(parts),
+                               "; ".join(t for t, _ in parts) or "nothing measured"))
+
+    # 2. -Annotate speed on every corpus of the throughput table.
+    parts = []
+    for row in main_rows:
+        c = row["corpus"]
+        v = mbps(c, row["annotate"])
+        parts.append(("%s %s MB/s" % (c.name, fmt(v)), v is not None and v >= 50))
+    out.append("2. %s: -Annotate at least 50 MB/s: %s." % (
+        verdict_of(parts), "; ".join(t for t, _ in parts) or "nothing measured"))
+
+    # 3. Linear growth: the generated folders and the inputs built to hurt.
+    parts = []
+    if len(series_rows) >= 2:
+        s, b = series_rows[0]["corpus"], series_rows[-1]["corpus"]
+        for mode in ("rules", "annotate"):
+            g = series_rows[-1]["growth_" + mode]
+            parts.append(("folders %s MB / %s MB -%s %s" % (
+                fmt(b.mb()), fmt(s.mb()), mode.capitalize(), growth_cell(g)), growth_ok(g)))
+    for row in hurt_rows:
+        if row["extra"]:
+            continue
+        for mode in ("rules", "annotate"):
+            g = row["full"]["growth_" + mode]
+            parts.append(("%s -%s %s" % (row["kind"], mode.capitalize(), growth_cell(g)),
+                          growth_ok(g)))
+    out.append("3. %s: time per MB at the larger size within %g times that at the smaller: "
+               "%s." % (verdict_of(parts), GROWTH_LIMIT,
+                        "; ".join(t for t, _ in parts) or "nothing measured"))
+
+    # 4. Peak memory on every corpus measured.
+    parts = []
+    worst = None
+    rows = list(main_rows) + list(series_rows) + list(one_rows)
+    for row in hurt_rows:
+        rows += [row["small"], row["full"]]
+    for row in rows:
+        c = row["corpus"]
+        for key, mode in (("rss_rules", "-Rules"), ("rss_annotate", "-Annotate")):
+            v = row.get(key)
+            if v is None:
+                parts.append(("", None))
+                continue
+            bound = rss_bound(c)
+            parts.append(("", v <= bound))
+            if worst is None or v / bound > worst[0]:
+                worst = (v / bound, c.name, mode, v, bound)
+    over = sum(1 for _, ok in parts if ok is False)
+    text = "no figure"
+    if worst:
+        text = "closest to the bound: %s %s, %s MB of %s MB" % (
+            worst[1], worst[2], fmt(worst[3]), fmt(worst[4]))
+    out.append("4. %s: peak RSS within %d times the largest file plus %d MB, on every "
+               "corpus and in both modes (%s, %d over the bound); %s." % (
+                   verdict_of(parts), RSS_FACTOR, RSS_SLACK_MB, plural(len(parts), "figure"),
+                   over, text))
+
+    # Checks of our own, beyond the four targets.
+    extra = []
+    if len(one_rows) >= 2:
+        s, b = one_rows[0]["corpus"], one_rows[-1]["corpus"]
+        for mode in ("rules", "annotate"):
+            g = one_rows[-1]["growth_" + mode]
+            extra.append(("one file %s MB / %s MB -%s %s" % (
+                fmt(b.mb()), fmt(s.mb()), mode.capitalize(), growth_cell(g)), growth_ok(g)))
+    for row in hurt_rows:
+        if not row["extra"]:
+            continue
+        for mode in ("rules", "annotate"):
+            g = row["full"]["growth_" + mode]
+            extra.append(("%s -%s %s" % (row["kind"], mode.capitalize(), growth_cell(g)),
+                          growth_ok(g)))
+    if extra:
+        out.append("")
+        out.append("Beyond the targets, the same growth limit on a single growing file and on "
+                   "a class of many virtual functions: %s: %s." % (
+                       verdict_of(extra), "; ".join(t for t, _ in extra)))
+    out.append("")
+    return out
+
+
+EXTRA_KINDS = ("virtuals",)
+
+
+def hurt_label(kind, small, full):
+    """What the input holds at its two sizes."""
+    def n(count, scale):
+        return "{:,}".format(int(count * scale))
+    counts = {
+        "oneline": ("one line of realistic code", None),
+        "braces": ("nested braces: %s / %s", 100000),
+        "templates": ("`template <class T>` declarations: %s / %s", 50000),
+        "longsemi": ("tokens in one semi-expression: %s / %s", 1000000),
+        "ffbytes": ("0xFF bytes", None),
+        "virtuals": ("virtual functions in one class: %s / %s (extra)", 50000),
+    }
+    text, count = counts.get(kind, (kind, None))
+    return text % (n(count, small), n(count, full)) if count else text
+
+
+def add_growth(rows, base):
+    for row in rows:
+        for mode in ("rules", "annotate"):
+            row["growth_" + mode] = growth(rows[0]["corpus"], rows[0][mode], row["corpus"],
+                                           row[mode], base[mode])
+
+
+def add_ratios(row):
+    c, p = row["corpus"], row.get("peer_corpus")
+    rules_on_peer_set = mbps(p, row.get("peer_rules")) if p is not None else None
+    for tool, key in (("vera++", "ratio_vera"), ("cpplint", "ratio_cpplint")):
+        r = row["peers"].get(tool)
+        row[key] = ratio(rules_on_peer_set, mbps(p, r)) if r is not None else None
+    row["cat_over_rules"] = ratio(mbps(c, row["cat"]), mbps(c, row["rules"]))
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Times the benchmark corpora.")
+    ap.add_argument("--bin", required=True)
+    ap.add_argument("--root", required=True)
+    ap.add_argument("--main", default="")
+    ap.add_argument("--series", default="")
+    ap.add_argument("--onefile", default="")
+    ap.add_argument("--hurt", default="")
+    ap.add_argument("--hurt-small", type=float, default=0.0625)
+    ap.add_argument("--hurt-full", type=float, default=1)
+    ap.add_argument("--runs", type=int, default=7)
+    ap.add_argument("--peer-runs", type=int, default=3)
+    ap.add_argument("--peer-mb", type=float, default=5)
+    ap.add_argument("--no-peers", action="store_true")
+    ap.add_argument("--timeout", type=float, default=60)
+    ap.add_argument("--cpu", type=int, default=-1)
+    ap.add_argument("--repo", default="")
+    ap.add_argument("--note", default="")
+    a = ap.parse_args()
+    a.root = os.path.abspath(a.root)
+    a.load_start = loadavg()
+
+    allowed = sorted(os.sched_getaffinity(0))
+    a.cpu_idle = None
+    if a.cpu < 0 or a.cpu not in allowed:
+        a.cpu, a.cpu_idle = idlest_cpu(allowed)
+    os.sched_setaffinity(0, {a.cpu})
+    log("pinned to CPU %d" % a.cpu)
+    bench = Bench(a)
+
+    startup = bench.startup()
+    main_rows = [bench.main_row(Corpus(a.root, n)) for n in a.main.split()]
+    for row in main_rows:
+        add_ratios(row)
+    series = ([], None)
+    if a.series.split():
+        series = bench.series([Corpus(a.root, "gen-" + m) for m in a.series.split()],
+                              "folders")
+        add_growth(*series)
+    onefile = ([], None)
+    if a.onefile.split():
+        onefile = bench.series([Corpus(a.root, "one-" + m) for m in a.onefile.split()],
+                               "one file")
+        add_growth(*onefile)
+    hurt_rows = []
+    for kind in a.hurt.split():
+        rows, base = bench.series([Corpus(a.root, "hurt-%s-small" % kind),
+                                   Corpus(a.root, "hurt-%s-full" % kind)], kind)
+        add_growth(rows, base)
+        hurt_rows.append({"kind": kind, "label": hurt_label(kind, a.hurt_small, a.hurt_full),
+                          "extra": kind in EXTRA_KINDS, "small": rows[0], "full": rows[1],
+                          "base": base})
+    a.load_end = loadavg()
+
+    sys.stdout.write(report(a, bench, startup, main_rows, series, onefile, hurt_rows))
+    sys.stdout.flush()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
