@@ -12,25 +12,15 @@
 
 #include <fstream>
 #include <stdexcept>
-#include <vector>
+
+#include "tokenText.h"
 
 writeintoFile::writeintoFile(std::string fileName, std::string outputFolder)
     : annotatedText(), fileName(fileName), outputFolder(outputFolder), includesAdded(false) {}
 
 writeintoFile::~writeintoFile() {}
 
-static const std::vector<std::string>& controlKeywords() {
-  static const std::vector<std::string> keywords = { "for", "while", "switch", "if", "catch" };
-  return keywords;
-}
-
-bool writeintoFile::isSpecialKeyWord(const std::string& tok) {
-  const std::vector<std::string>& keywords = controlKeywords();
-  for (std::size_t i = 0; i < keywords.size(); ++i)
-    if (tok == keywords[i])
-      return true;
-  return false;
-}
+bool writeintoFile::isSpecialKeyWord(const std::string& tok) { return isControlKeyword(tok); }
 
 bool writeintoFile::doTestFunc(ITokCollection* pTc) {
   ITokCollection& se = *pTc;

@@ -11,6 +11,8 @@
 
 #include <iostream>
 
+#include "tokenView.h"
+
 // Compares a token with a one-character punctuator without a string compare:
 // the in-class test does this for every token of a semi-expression.
 static bool isPunctuator(const std::string& tok, char punctuator) {
@@ -43,11 +45,13 @@ bool CtorInitialzationRule::doTest(ITokCollection* pTc) {
 // Trims the leading line ends, then keeps the token after the first token
 // that holds "class" anywhere inside it (class, subclass, myclass).
 bool CtorInitialzationRule::storeClassName(ITokCollection* pTc) {
-  ITokCollection& se = *pTc;
-  se.trimFront();
+  pTc->trimFront();
+  TokenView se(pTc);
+  if (!se.mayContain("class"))
+    return false;
   const int length = se.length();
   for (int i = 0; i + 1 < length; ++i) {
-    if (se[i].find("class") != std::string::npos) {
+    if (holdsText(se[i], "class")) {
       classNames.insert(se[i + 1]);
       return true;
     }
@@ -61,21 +65,30 @@ bool CtorInitialzationRule::storeClassName(ITokCollection* pTc) {
 // after ")" opens an initialization list: it dismisses every name before it,
 // and the names after it are initializers, so then nothing passes.
 bool CtorInitialzationRule::checkForCtorInClass(ITokCollection* pTc) {
-  ITokCollection& se = *pTc;
+  TokenView se(pTc);
   const int length = se.length();
   int lastStop = -1;
-  for (int i = 0; i < length; ++i) {
-    const std::string& tok = se[i];
-    if (isPunctuator(tok, ';')) {
-      lastStop = i;
-    } else if (isPunctuator(tok, ':')) {
-      if (i > 0 && isPunctuator(se[i - 1], ')'))
-        return false;
-      lastStop = i;
+  if (se.mayHold(":")) {
+    for (int i = 0; i < length; ++i) {
+      const std::string& tok = se[i];
+      if (isPunctuator(tok, ';')) {
+        lastStop = i;
+      } else if (isPunctuator(tok, ':')) {
+        if (i > 0 && isPunctuator(se[i - 1], ')'))
+          return false;
+        lastStop = i;
+      }
     }
+  } else {
+    // Without a ":" the last stop is the last ";", usually the final token.
+    for (int i = length - 1; i >= 0 && lastStop < 0; --i)
+      if (isPunctuator(se[i], ';'))
+        lastStop = i;
   }
-  for (int i = lastStop + 1; i + 4 < length; ++i) {
-    if (isPunctuator(se[i + 1], '(') && !isPunctuator(se[i + 2], ')') && classNames.count(se[i]) > 0) {
+  // A name after the last stop, then "(" and no ")" at once, with four more
+  // tokens after the name: the search jumps from one "(" to the next.
+  for (int paren = se.findFrom("(", lastStop + 2); paren + 3 < length; paren = se.findFrom("(", paren + 1)) {
+    if (!isPunctuator(se[paren + 1], ')') && classNames.count(se[paren - 1]) > 0) {
       recordMissingInitList(pTc);
       return true;
     }
@@ -86,15 +99,15 @@ bool CtorInitialzationRule::checkForCtorInClass(ITokCollection* pTc) {
 // Name :: Name ( parameter ... around the first "::", with no ":" from the
 // fixed index 5 on.
 bool CtorInitialzationRule::checkForCtorWithScopeResolution(ITokCollection* pTc) {
-  ITokCollection& se = *pTc;
+  TokenView se(pTc);
   const int length = se.length();
   const int scope = se.find("::");
   if (scope < 1 || scope + 3 >= length)
     return false;
-  if (se[scope - 1] != se[scope + 1] || se[scope + 2] != "(" || se[scope + 3] == ")")
+  if (se[scope - 1] != se[scope + 1] || !isToken(se[scope + 2], "(") || isToken(se[scope + 3], ")"))
     return false;
   for (int i = 5; i < length; ++i)
-    if (se[i] == ":")
+    if (isToken(se[i], ":"))
       return false;
   recordMissingInitList(pTc);
   return true;

@@ -13,6 +13,8 @@
 #include <iostream>
 #include <unordered_map>
 
+#include "tokenView.h"
+
 VirtualOverloadRule::VirtualOverloadRule()
     : classFunctions(), braceStack(), scopeStack(), overloads() {}
 
@@ -21,33 +23,30 @@ VirtualOverloadRule::~VirtualOverloadRule() {
   printOverloads();
 }
 
-bool VirtualOverloadRule::isSpecialKeyWord(const std::string& tok) {
-  static const std::vector<std::string> controlKeywords = {"for", "while", "switch", "if", "catch"};
-  for (const std::string& keyword : controlKeywords)
-    if (tok == keyword)
-      return true;
-  return false;
-}
+bool VirtualOverloadRule::isSpecialKeyWord(const std::string& tok) { return isControlKeyword(tok); }
 
 // A declaration ends in ";", a definition opens its body with "{"; the word
 // before the first "(" names the function unless it is a control keyword.
 bool VirtualOverloadRule::doTestFunction(ITokCollection* pTc) {
-  const int length = pTc->length();
+  TokenView se(pTc);
+  const int length = se.length();
   if (length == 0)
     return false;
-  const std::string& last = (*pTc)[length - 1];
-  if (last != ";" && last != "{")
+  const std::string& last = se[length - 1];
+  if (!isToken(last, ";") && !isToken(last, "{"))
     return false;
-  const int paren = pTc->find("(");
+  const int paren = se.find("(");
   if (paren >= length || paren == 0)
     return false;
-  return !isSpecialKeyWord((*pTc)[paren - 1]);
+  return !isSpecialKeyWord(se[paren - 1]);
 }
 
-bool VirtualOverloadRule::containsControlKeyword(ITokCollection* pTc) {
-  const int length = pTc->length();
+bool VirtualOverloadRule::containsControlKeyword(const TokenView& se) {
+  if (!se.mayHoldControlKeyword())
+    return false;
+  const int length = se.length();
   for (int i = 0; i < length; ++i)
-    if (isSpecialKeyWord((*pTc)[i]))
+    if (isSpecialKeyWord(se[i]))
       return true;
   return false;
 }
@@ -64,39 +63,42 @@ void VirtualOverloadRule::popScope() {
 
 // Records a member function met directly in a class body; its inline body,
 // if any, opens a function entry. Always false: a record is no match.
-bool VirtualOverloadRule::recordMemberFunction(ITokCollection* pTc) {
-  const int length = pTc->length();
-  const std::string& functionName = (*pTc)[pTc->find("(") - 1];
-  const bool isVirtual = pTc->find("virtual") < length;
+bool VirtualOverloadRule::recordMemberFunction(const TokenView& se) {
+  const int length = se.length();
+  const std::string& functionName = se[se.find("(") - 1];
+  const bool isVirtual = se.find("virtual") < length;
   classFunctions.push_back(ClassFunDetails(scopeStack.back().second, funDetails(functionName, isVirtual)));
-  if (pTc->find("{") < length)
+  if (se.find("{") < length)
     pushScope("function", functionName);
   return false;
 }
 
 bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
-  const int length = pTc->length();
-  const bool opensBrace = pTc->find("{") < length;
-  const int keywordAt = pTc->find("class");
-  if (keywordAt + 1 < length && opensBrace) {
-    pushScope("class", (*pTc)[keywordAt + 1]);
-    return true;
+  TokenView se(pTc);
+  const int length = se.length();
+  // Class, enum and struct scopes need a "{": without one, skip their searches.
+  const bool opensBrace = se.find("{") < length;
+  if (opensBrace) {
+    const int keywordAt = se.find("class");
+    if (keywordAt + 1 < length) {
+      pushScope("class", se[keywordAt + 1]);
+      return true;
+    }
+    if (se.find("enum") < length || se.find("struct") < length) {
+      pushScope("enum, struct", "enum, struct");
+      return true;
+    }
   }
-  const bool enumOrStruct = pTc->find("enum") < length || pTc->find("struct") < length;
-  if (enumOrStruct && opensBrace) {
-    pushScope("enum, struct", "enum, struct");
-    return true;
-  }
-  if (pTc->find("}") < length && !scopeStack.empty() && !braceStack.empty()) {
+  if (se.find("}") < length && !scopeStack.empty() && !braceStack.empty()) {
     popScope();
     return true;
   }
-  if (containsControlKeyword(pTc)) {
+  if (containsControlKeyword(se)) {
     pushScope("if/else", "if/else");
     return true;
   }
-  if (doTestFunction(pTc) && !scopeStack.empty() && scopeStack.back().first == "class")
-    return recordMemberFunction(pTc);
+  if (doTestFunction(pTc) && !scopeStack.empty() && isToken(scopeStack.back().first, "class"))
+    return recordMemberFunction(se);
   return false;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "parser.h"
+#include "tokenView.h"
 
 // A member function: its name, and whether its semi-expression holds "virtual".
 using funDetails = std::pair<std::string, bool>;
@@ -34,8 +35,8 @@ public:
   bool isSpecialKeyWord(const std::string& tok);
 
 private:
-  bool containsControlKeyword(ITokCollection* pTc);
-  bool recordMemberFunction(ITokCollection* pTc);
+  bool containsControlKeyword(const TokenView& se);
+  bool recordMemberFunction(const TokenView& se);
   void pushScope(const std::string& kind, const std::string& name);
   void popScope();
   void collectOverloads();

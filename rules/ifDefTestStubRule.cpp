@@ -12,6 +12,8 @@
 #include <iostream>
 #include <utility>
 
+#include "tokenText.h"
+
 static bool contains(ITokCollection* pTc, const std::string& tok) {
   return pTc->find(tok) < pTc->length();
 }
@@ -19,8 +21,9 @@ static bool contains(ITokCollection* pTc, const std::string& tok) {
 // TEST holds no blank, so it occurs in the display text exactly when it
 // occurs in one of the tokens.
 static bool namesTest(ITokCollection* pTc) {
-  for (int i = 0; i < pTc->length(); ++i)
-    if ((*pTc)[i].find("TEST") != std::string::npos)
+  const int length = pTc->length();
+  for (int i = 0; i < length; ++i)
+    if (holdsText((*pTc)[i], "TEST"))
       return true;
   return false;
 }

@@ -8,9 +8,12 @@
 
 #include "manualMaintanRule.h"
 
+#include <cstring>
 #include <iostream>
 #include <utility>
 #include <vector>
+
+#include "tokenView.h"
 
 // Built once and shared by every rule object.
 static const std::vector<std::string>& pageKeywords() {
@@ -20,16 +23,43 @@ static const std::vector<std::string>& pageKeywords() {
   return keywords;
 }
 
+// Whether keyword occurs in text. Comments are most of the text searched,
+// and "release" starts with a common letter: the second letter is tested
+// before any call to compare the rest.
+static bool holdsKeyword(const std::string& text, const std::string& keyword) {
+  const std::size_t size = keyword.size();
+  if (text.size() < size)
+    return false;
+  const char* scan = text.data();
+  const char* last = scan + (text.size() - size);
+  while (scan <= last) {
+    const void* hit = std::memchr(scan, keyword[0], static_cast<std::size_t>(last - scan) + 1);
+    if (hit == nullptr)
+      return false;
+    scan = static_cast<const char*>(hit);
+    if (scan[1] == keyword[1] && std::memcmp(scan + 2, keyword.data() + 2, size - 2) == 0)
+      return true;
+    ++scan;
+  }
+  return false;
+}
+
 static bool holdsCommentOpener(const std::string& tok) {
-  return tok.find("//") != std::string::npos || tok.find("/*") != std::string::npos;
+  for (std::size_t i = 0; i + 1 < tok.size(); ++i)
+    if (tok[i] == '/' && (tok[i + 1] == '/' || tok[i + 1] == '*'))
+      return true;
+  return false;
 }
 
 // Neither a keyword nor a comment opener holds a blank, so none can span the
 // blank that separates two tokens in the display text: searching the tokens
 // one by one finds exactly what a search of the display text finds.
-static bool anyTokenHoldsCommentOpener(ITokCollection* pTc) {
-  for (int i = 0; i < pTc->length(); ++i)
-    if (holdsCommentOpener((*pTc)[i]))
+static bool anyTokenHoldsCommentOpener(const TokenView& se) {
+  if (!se.mayContain("/"))
+    return false;
+  const int length = se.length();
+  for (int i = 0; i < length; ++i)
+    if (holdsCommentOpener(se[i]))
       return true;
   return false;
 }
@@ -66,17 +96,20 @@ bool manualMaintanRule::doTest(ITokCollection* pTc) {
     return true;
   }
   pTc->trimFront();
-  if (!anyTokenHoldsCommentOpener(pTc))
+  TokenView se(pTc);
+  if (!anyTokenHoldsCommentOpener(se))
     return false;
-  for (int i = 0; i < pTc->length(); ++i)
-    isSpecialKeyWord((*pTc)[i]);
+  const int length = se.length();
+  for (int i = 0; i < length; ++i)
+    isSpecialKeyWord(se[i]);
   return false;
 }
 
 void manualMaintanRule::isSpecialKeyWord(const std::string& text) {
   const std::vector<std::string>& keywords = pageKeywords();
+  // A keyword already seen needs no second search.
   for (std::size_t i = 0; i < keywords.size(); ++i)
-    if (text.find(keywords[i]) != std::string::npos)
+    if (keywordsSeen.count(keywords[i]) == 0 && holdsKeyword(text, keywords[i]))
       keywordsSeen[keywords[i]] = true;
 }
 

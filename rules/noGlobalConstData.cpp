@@ -10,41 +10,45 @@
 
 #include <iostream>
 
-static bool contains(ITokCollection* pTc, const std::string& tok) {
-  return pTc->find(tok) < pTc->length();
+#include "tokenView.h"
+
+template <std::size_t N>
+static bool contains(const TokenView& se, const char (&tok)[N]) {
+  return se.find(tok) < se.length();
 }
 
-static bool lastTokenIs(ITokCollection* pTc, const std::string& tok) {
-  const int length = pTc->length();
-  return length > 0 && (*pTc)[length - 1] == tok;
+template <std::size_t N>
+static bool lastTokenIs(const TokenView& se, const char (&tok)[N]) {
+  const int length = se.length();
+  return length > 0 && isToken(se[length - 1], tok);
 }
 
 // Preprocessor lines, empty line comments, and statements with parentheses
 // (function declarations, calls, pointers to functions).
-static bool isDirectiveOrFunction(ITokCollection* pTc) {
-  if (contains(pTc, "#") || contains(pTc, "//"))
+static bool isDirectiveOrFunction(const TokenView& se) {
+  if (contains(se, "#") || contains(se, "//"))
     return true;
-  return contains(pTc, "(") && contains(pTc, ")");
+  return contains(se, "(") && contains(se, ")");
 }
 
 // Constants, class declarations, using directives, qualified definitions and
 // typedefs. A "std" qualifier excuses nothing; a leading "::" has no token
 // before it and excuses the statement like any other qualifier.
-static bool isExcusedDeclaration(ITokCollection* pTc) {
-  if (contains(pTc, "const"))
+static bool isExcusedDeclaration(const TokenView& se) {
+  if (contains(se, "const"))
     return true;
-  if (contains(pTc, "class") && contains(pTc, ";"))
+  if (contains(se, "class") && contains(se, ";"))
     return true;
-  if (contains(pTc, "using"))
+  if (contains(se, "using"))
     return true;
-  const int scope = pTc->find("::");
+  const int scope = se.find("::");
   if (scope == 0)
     return true;
-  if (scope < pTc->length() && (*pTc)[scope - 1] != "std")
+  if (scope < se.length() && !isToken(se[scope - 1], "std"))
     return true;
-  if (contains(pTc, "class"))
+  if (contains(se, "class"))
     return true;
-  return contains(pTc, "typedef");
+  return contains(se, "typedef");
 }
 
 noGlobalConstData::noGlobalConstData() : braceStack(), globalData() {}
@@ -61,20 +65,21 @@ noGlobalConstData::~noGlobalConstData() {
 // A brace ends its semi-expression, so the last token tells every opening
 // and closing. Nothing nested counts: the stack is checked before any search.
 bool noGlobalConstData::doTest(ITokCollection* pTc) {
-  if (lastTokenIs(pTc, "{")) {
+  TokenView se(pTc);
+  if (lastTokenIs(se, "{")) {
     braceStack.push("{");
     return false;
   }
-  if (lastTokenIs(pTc, "}") && !braceStack.empty()) {
+  if (lastTokenIs(se, "}") && !braceStack.empty()) {
     braceStack.pop();
     return false;
   }
   if (!braceStack.empty())
     return false;
-  if (isDirectiveOrFunction(pTc) || isExcusedDeclaration(pTc))
+  if (isDirectiveOrFunction(se) || isExcusedDeclaration(se))
     return false;
   pTc->trimFront();
-  if (pTc->length() >= 3 && contains(pTc, ";"))
+  if (pTc->length() >= 3 && pTc->find(";") < pTc->length())
     globalData.push_back(pTc->show());
   return false;
 }

@@ -10,6 +10,8 @@
 
 #include <iostream>
 
+#include "tokenView.h"
+
 virtualDestructorRule::virtualDestructorRule()
     : braceStack(), missingVirtualDtor(), scopeStack() {}
 
@@ -23,24 +25,19 @@ virtualDestructorRule::~virtualDestructorRule() {
   }
 }
 
-bool virtualDestructorRule::isSpecialKeyWord(const std::string& tok) {
-  static const std::vector<std::string> controlKeywords = {"for", "while", "switch", "if", "catch"};
-  for (const std::string& keyword : controlKeywords)
-    if (tok == keyword)
-      return true;
-  return false;
-}
+bool virtualDestructorRule::isSpecialKeyWord(const std::string& tok) { return isControlKeyword(tok); }
 
 // A definition opens its body with "{"; the word before the first "(" names
 // the function unless it is a control keyword.
 bool virtualDestructorRule::doTestFunction(ITokCollection* pTc) {
-  const int length = pTc->length();
-  if (length == 0 || (*pTc)[length - 1] != "{")
+  TokenView se(pTc);
+  const int length = se.length();
+  if (length == 0 || !isToken(se[length - 1], "{"))
     return false;
-  const int paren = pTc->find("(");
+  const int paren = se.find("(");
   if (paren >= length || paren == 0)
     return false;
-  return !isSpecialKeyWord((*pTc)[paren - 1]);
+  return !isSpecialKeyWord(se[paren - 1]);
 }
 
 void virtualDestructorRule::pushScope(const std::string& name) {
@@ -57,19 +54,19 @@ bool virtualDestructorRule::innermostIsOtherScope() {
   if (scopeStack.empty())
     return false;
   const std::string& name = scopeStack.back().first;
-  return name == "function" || name == "enum, struct" || name == "if/else";
+  return isToken(name, "function") || isToken(name, "enum, struct") || isToken(name, "if/else");
 }
 
 // The "virtual" at index at marks the innermost entry: a destructor when
 // "~" and the entry's name follow, any other virtual function otherwise.
 // An inline body opens a function entry after the mark.
-bool virtualDestructorRule::markVirtual(ITokCollection* pTc, int at, bool opensBody) {
+bool virtualDestructorRule::markVirtual(const TokenView& se, int at, bool opensBody) {
   if (scopeStack.empty())
     return false;
-  const int length = pTc->length();
+  const int length = se.length();
   VfunDetails& flags = scopeStack.back().second;
-  const bool tildeFollows = at + 1 < length && (*pTc)[at + 1] == "~";
-  if (tildeFollows && at + 2 < length && (*pTc)[at + 2] == scopeStack.back().first)
+  const bool tildeFollows = at + 1 < length && isToken(se[at + 1], "~");
+  if (tildeFollows && at + 2 < length && se[at + 2] == scopeStack.back().first)
     flags.first = true;
   else if (at + 1 < length && !tildeFollows)
     flags.second = true;
@@ -81,11 +78,14 @@ bool virtualDestructorRule::markVirtual(ITokCollection* pTc, int at, bool opensB
 }
 
 bool virtualDestructorRule::checkViolation(ITokCollection* pTc) {
-  const int length = pTc->length();
-  const bool opensBody = pTc->find("{") < length;
+  TokenView se(pTc);
+  const int length = se.length();
+  const bool opensBody = se.find("{") < length;
+  if (!se.mayHold("virtual") && !se.mayHoldControlKeyword())
+    return false;
   for (int i = 0; i < length; ++i) {
-    const std::string& tok = (*pTc)[i];
-    if (tok == "virtual" && markVirtual(pTc, i, opensBody))
+    const std::string& tok = se[i];
+    if (isToken(tok, "virtual") && markVirtual(se, i, opensBody))
       return true;
     if (isSpecialKeyWord(tok)) {
       pushScope("if/else");
@@ -96,21 +96,24 @@ bool virtualDestructorRule::checkViolation(ITokCollection* pTc) {
 }
 
 bool virtualDestructorRule::doTest(ITokCollection* pTc) {
-  const int length = pTc->length();
-  const bool opensBrace = pTc->find("{") < length;
-  const int keywordAt = pTc->find("class");
-  if (keywordAt + 1 < length && opensBrace) {
-    pushScope((*pTc)[keywordAt + 1]);
-    return true;
+  TokenView se(pTc);
+  const int length = se.length();
+  // Class, enum and struct scopes need a "{": without one, skip their searches.
+  const bool opensBrace = se.find("{") < length;
+  if (opensBrace) {
+    const int keywordAt = se.find("class");
+    if (keywordAt + 1 < length) {
+      pushScope(se[keywordAt + 1]);
+      return true;
+    }
+    if (se.find("enum") < length || se.find("struct") < length) {
+      pushScope("enum, struct");
+      return true;
+    }
   }
-  const bool enumOrStruct = pTc->find("enum") < length || pTc->find("struct") < length;
-  if (enumOrStruct && opensBrace) {
-    pushScope("enum, struct");
-    return true;
-  }
-  if (doTestFunction(pTc) && pTc->find("virtual") >= length)
+  if (doTestFunction(pTc) && se.find("virtual") >= length)
     pushScope("function");
-  const bool closesBrace = pTc->find("}") < length;
+  const bool closesBrace = se.find("}") < length;
   if (closesBrace && innermostIsOtherScope()) {
     popScope();
     return true;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "parser.h"
+#include "tokenView.h"
 
 // Flags of a scope entry: first, a virtual destructor was seen; second, a
 // virtual function was seen.
@@ -34,7 +35,7 @@ public:
   bool isSpecialKeyWord(const std::string& tok);
 
 private:
-  bool markVirtual(ITokCollection* pTc, int at, bool opensBody);
+  bool markVirtual(const TokenView& se, int at, bool opensBody);
   void pushScope(const std::string& name);
   void popScope();
   bool innermostIsOtherScope();

@@ -8,13 +8,14 @@
 #include "semiexp.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <stdexcept>
 #include <utility>
 
 SemiExp::SemiExp(Toker* pTokenizer)
-    : pToker(pTokenizer), toks(), echoTokens(false), commentsEndSemiExp(false),
-      holdsPreprocessorMark(false) {}
+    : pToker(pTokenizer), toks(), front(0), census(), censusCounted(false), censusTrusted(true), echoTokens(false),
+      commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
 
 void SemiExp::makeCommentSemiExp(bool commentsTerminate) {
   commentsEndSemiExp = commentsTerminate;
@@ -26,12 +27,15 @@ bool SemiExp::isComment(const std::string& tok) {
 
 // A "\n" ends a semi-expression that holds a "#". Rules may have edited the
 // list, so this searches it; get keeps its own flag instead.
+// True when tok is the one-character token c.
+static bool isChar(const std::string& tok, char c) { return tok.size() == 1 && tok[0] == c; }
+
 bool SemiExp::isTerminator(const std::string& tok) {
   if (tok.empty())
     return false;
-  if (tok == "{" || tok == "}" || tok == ";")
+  if (isChar(tok, '{') || isChar(tok, '}') || isChar(tok, ';'))
     return true;
-  if (tok == "\n")
+  if (isChar(tok, '\n'))
     return find("#") < length();
   return commentsEndSemiExp && isComment(tok);
 }
@@ -42,38 +46,83 @@ bool SemiExp::get() {
     std::string tok = pToker->getTok();
     if (echoTokens)
       std::cout << "\n--tok=" << (tok == "\n" ? "newline" : tok) << "\n";
-    if (tok == "#")
+    if (isChar(tok, '#'))
       holdsPreprocessorMark = true;
     // Only get appends while collecting, so the flag answers the "#" search
     // without rescanning a long semi-expression at every line end.
-    bool ends = tok == "\n" ? holdsPreprocessorMark : isTerminator(tok);
+    bool ends = isChar(tok, '\n') ? holdsPreprocessorMark : isTerminator(tok);
     toks.push_back(std::move(tok));
     if (ends)
       return true;
   }
-  return !toks.empty();
+  return length() > 0;
 }
 
-int SemiExp::length() { return static_cast<int>(toks.size()); }
+int SemiExp::length() { return static_cast<int>(toks.size() - front); }
 
 std::string& SemiExp::operator[](int n) {
   if (n < 0 || n >= length())
     throw std::out_of_range("SemiExp index out of range");
-  return toks[n];
+  censusTrusted = false;
+  return toks[front + n];
 }
 
+// Rules search every semi-expression many times, mostly for one- to
+// seven-character tokens that are absent: the size and the first character
+// reject almost every candidate before any bytes are compared.
 int SemiExp::find(const std::string& tok) {
   const int count = length();
-  for (int i = 0; i < count; ++i)
-    if (toks[i] == tok)
+  const std::size_t size = tok.size();
+  const TokenCensus* known = getCensus();
+  if (known != nullptr && !known->mayHold(tok.data(), size))
+    return count;
+  if (size == 0) {
+    for (int i = 0; i < count; ++i)
+      if (toks[front + i].empty())
+        return i;
+    return count;
+  }
+  const char first = tok[0];
+  for (int i = 0; i < count; ++i) {
+    const std::string& candidate = toks[front + i];
+    // One branch for both tests (data()[0] is the terminating NUL of an empty
+    // token): the outcome is nearly always "no", which predicts well.
+    if (!((candidate.size() == size) & (candidate.data()[0] == first)))
+      continue;
+    if (size == 1 || std::memcmp(candidate.data() + 1, tok.data() + 1, size - 1) == 0)
       return i;
+  }
   return count;
 }
 
-void SemiExp::push_back(const std::string& tok) { toks.push_back(tok); }
+// The tokens in place, for read-only views (see tokenView.h); valid until the
+// list changes.
+const std::string* SemiExp::tokenArray() { return toks.data() + front; }
+
+const TokenCensus* SemiExp::getCensus() {
+  if (!censusTrusted)
+    return nullptr;
+  countCensus();
+  return &census;
+}
+
+// Until the first request, the list holds only tokens cut by the Toker: get
+// fills it, and push_back counts it before adding.
+void SemiExp::countCensus() {
+  if (censusCounted)
+    return;
+  census.addCutTokens(toks.data() + front, toks.size() - front);
+  censusCounted = true;
+}
+
+void SemiExp::push_back(const std::string& tok) {
+  countCensus();
+  census.add(tok);
+  toks.push_back(tok);
+}
 
 bool SemiExp::remove(const std::string& tok) {
-  std::vector<std::string>::iterator found = std::find(toks.begin(), toks.end(), tok);
+  std::vector<std::string>::iterator found = std::find(toks.begin() + front, toks.end(), tok);
   if (found == toks.end())
     return false;
   toks.erase(found);
@@ -81,30 +130,34 @@ bool SemiExp::remove(const std::string& tok) {
 }
 
 void SemiExp::toLower() {
-  for (std::string& tok : toks)
-    for (char& c : tok)
+  censusTrusted = false;
+  for (std::size_t i = front; i < toks.size(); ++i)
+    for (char& c : toks[i])
       if (c >= 'A' && c <= 'Z')
         c = static_cast<char>(c - 'A' + 'a');
 }
 
 // Drops the leading "\n" tokens in one erase, however many there are.
 void SemiExp::trimFront() {
-  std::vector<std::string>::iterator first = toks.begin();
-  while (first != toks.end() && *first == "\n")
-    ++first;
-  toks.erase(toks.begin(), first);
+  while (front < toks.size() && isChar(toks[front], '\n'))
+    ++front;
 }
 
 void SemiExp::clear() {
   toks.clear();
+  front = 0;
+  census.clear();
+  censusCounted = false;
+  censusTrusted = true;
   holdsPreprocessorMark = false;
 }
 
 std::string SemiExp::show() {
-  if (toks.empty())
+  if (length() == 0)
     return "";
   std::string text = " ";
-  for (const std::string& tok : toks) {
+  for (std::size_t i = front; i < toks.size(); ++i) {
+    const std::string& tok = toks[i];
     if (tok == "\n")
       continue;
     text += ' ';

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "ITokCollection.h"
+#include "tokenCensus.h"
 #include "tokenizer.h"
 
-class SemiExp : public ITokCollection {
+class SemiExp final : public ITokCollection {
 public:
   SemiExp(Toker* pTokenizer);
   bool get() override;
@@ -33,10 +34,23 @@ public:
   void makeCommentSemiExp(bool commentsTerminate);
   bool isTerminator(const std::string& tok);
   bool isComment(const std::string& tok);
+  const std::string* tokenArray();
+  const TokenCensus* getCensus();
 
 private:
   Toker* pToker;
+  // The semi-expression is toks from index front on: trimFront moves front
+  // instead of shifting every later token.
   std::vector<std::string> toks;
+  std::size_t front;
+  // The census of the list, counted when first asked for; no longer trusted
+  // once operator[] has handed out a token that the caller may change, until
+  // the list is refilled.
+  void countCensus();
+
+  TokenCensus census;
+  bool censusCounted;
+  bool censusTrusted;
   bool echoTokens;
   bool commentsEndSemiExp;
   bool holdsPreprocessorMark;

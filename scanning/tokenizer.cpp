@@ -11,30 +11,47 @@
 #include <cassert>
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <stdexcept>
 
 static const int endOfInput = -1;
-static const int classWhiteSpace = 1;
-static const int classIdentifier = 2;
+static const unsigned char kindWhiteSpace = 1;
+static const unsigned char kindIdentifier = 2;
+static const unsigned char kindSingleChar = 4;
 static const std::size_t readChunk = 65536;
 
-// Character classes of the C locale, indexed by byte value.
-static std::vector<unsigned char> buildCharacterClasses() {
-  std::vector<unsigned char> classes(256, 0);
+// The kind of a character c is at index c + 1, so the end-of-input value -1
+// has a slot of its own (no kind at all). Letters, digits and "_" are
+// identifier characters and " \t\n\v\f\r" whitespace, as in the C locale.
+static int kindIndex(int c) { return c + 1; }
+
+static void markCharacterClasses(std::array<unsigned char, 257>& kinds) {
   const std::string blanks = " \t\n\v\f\r";
   for (char blank : blanks)
-    classes[static_cast<unsigned char>(blank)] = classWhiteSpace;
+    kinds[kindIndex(static_cast<unsigned char>(blank))] = kindWhiteSpace;
   for (int c = 0; c < 256; ++c) {
     bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     bool digit = c >= '0' && c <= '9';
     if (letter || digit || c == '_')
-      classes[c] = classIdentifier;
+      kinds[kindIndex(c)] = kindIdentifier;
   }
-  return classes;
 }
 
-// Reads a whole regular file as a text-mode stream delivers it: each CR LF
-// pair becomes one LF, a lone CR stays.
+// Drops the CR of every CR LF pair, as a text-mode stream does; a lone CR stays.
+static void foldLineEnds(std::string& text) {
+  std::size_t kept = text.find('\r');
+  if (kept == std::string::npos)
+    return;
+  for (std::size_t i = kept; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+      continue;
+    text[kept++] = text[i];
+  }
+  text.resize(kept);
+}
+
+// Reads a whole regular file as a text-mode stream delivers it: one read of
+// the size the file has, then on to the real end in case it grew meanwhile.
 static bool readTextFile(const std::string& path, std::string& text) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error))
@@ -42,27 +59,27 @@ static bool readTextFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in)
     return false;
-  std::vector<char> chunk(readChunk);
-  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
-    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+  std::uintmax_t expected = std::filesystem::file_size(path, error);
+  std::size_t chunk = error ? readChunk : static_cast<std::size_t>(expected) + 1;
+  std::size_t filled = 0;
+  while (in) {
+    text.resize(filled + chunk);
+    in.read(&text[filled], static_cast<std::streamsize>(chunk));
+    filled += static_cast<std::size_t>(in.gcount());
+    chunk = readChunk;
+  }
+  text.resize(filled);
   if (in.bad())
     return false;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-      continue;
-    text[kept++] = text[i];
-  }
-  text.resize(kept);
+  foldLineEnds(text);
   return true;
 }
 
 Toker::Toker(const std::string& source, bool sourceIsFile)
     : text(), readPosition(0), prevPrevChar(0), prevChar(0), currChar(0),
-      nextChar(0), charClasses(buildCharacterClasses()), singleCharTokens(),
-      singleCharTable(256, false),
-      putbackBuffer(), lineCount(0), braceCount(0), doReturnComments(false),
-      isLineComment(false), scanState(0), mode(0), isSingleQuote(false) {
+      nextChar(0), singleCharTokens(), charKinds(), putbackBuffer(), lineCount(0), braceCount(0),
+      doReturnComments(false), isLineComment(false), scanState(0), mode(0),
+      isSingleQuote(false) {
   if (!source.empty() && !attach(source, sourceIsFile))
     throw std::runtime_error("can't open " + source);
   setMode(0);
@@ -105,9 +122,10 @@ void Toker::setSingleCharTokens(const std::string& tokens) {
 
 void Toker::installSingleCharTokens(const std::string& tokens) {
   singleCharTokens = tokens;
-  singleCharTable.assign(256, false);
+  charKinds.fill(0);
+  markCharacterClasses(charKinds);
   for (char c : tokens)
-    singleCharTable[static_cast<unsigned char>(c)] = true;
+    charKinds[kindIndex(static_cast<unsigned char>(c))] |= kindSingleChar;
 }
 
 int Toker::getLineCount() { return lineCount; }
@@ -153,6 +171,35 @@ void Toker::getChar() {
     --braceCount;
 }
 
+// Moves the window over text[readPosition, end) at once, leaving it as that
+// many getChar calls would. The putback buffer must be empty (it always is
+// right after a getChar); counting lines and braces is the caller's job.
+void Toker::advanceTo(std::size_t end) {
+  assert(putbackBuffer.empty());
+  const std::size_t count = end - readPosition;
+  if (count == 0)
+    return;
+  const int oldPrev = prevChar;
+  const int oldCurr = currChar;
+  prevPrevChar = count >= 3 ? characterAt(end - 3) : (count == 2 ? oldCurr : oldPrev);
+  prevChar = count >= 2 ? characterAt(end - 2) : oldCurr;
+  currChar = characterAt(end - 1);
+  readPosition = end;
+  nextChar = end < text.size() ? characterAt(end) : endOfInput;
+}
+
+// Advances until the lookahead is the next target character after the
+// current lookahead, or to the end of the input.
+void Toker::advanceToNext(char target) {
+  const std::size_t from = readPosition + 1;
+  std::size_t found = from < text.size() ? text.find(target, from) : std::string::npos;
+  advanceTo(found == std::string::npos ? text.size() : found);
+}
+
+int Toker::characterAt(std::size_t position) {
+  return static_cast<unsigned char>(text[position]);
+}
+
 void Toker::putback(int c) {
   putbackBuffer.push_back(static_cast<char>(c));
   nextChar = c;
@@ -160,15 +207,41 @@ void Toker::putback(int c) {
   prevChar = prevPrevChar;
 }
 
-bool Toker::isWhiteSpace(int c) { return c >= 0 && charClasses[c] == classWhiteSpace; }
+bool Toker::isWhiteSpace(int c) { return (charKinds[kindIndex(c)] & kindWhiteSpace) != 0; }
 
-bool Toker::isIdentifierChar(int c) { return c >= 0 && charClasses[c] == classIdentifier; }
+bool Toker::isIdentifierChar(int c) { return (charKinds[kindIndex(c)] & kindIdentifier) != 0; }
 
-bool Toker::isSingleCharTok(int c) { return c >= 0 && singleCharTable[c]; }
+bool Toker::isSingleCharTok(int c) { return (charKinds[kindIndex(c)] & kindSingleChar) != 0; }
 
+// The scans below stop at the NUL that ends every std::string's text: a NUL
+// is neither whitespace nor an identifier character.
 void Toker::stripWhiteSpace() {
-  while (nextChar != '\n' && isWhiteSpace(nextChar))
-    getChar();
+  if (nextChar == '\n' || !isWhiteSpace(nextChar))
+    return;
+  const char* scan = text.c_str() + readPosition;
+  while (*scan != '\n' && isWhiteSpace(static_cast<unsigned char>(*scan)))
+    ++scan;
+  advanceTo(static_cast<std::size_t>(scan - text.c_str()));
+}
+
+// An identifier run that starts at the current character, as one token:
+// read one getChar at a time, each of its characters would be appended
+// without ending the token, and the character after it ends the token.
+std::string Toker::eatIdentifierRun() {
+  const unsigned char runKind = kindIdentifier;
+  const unsigned char stopKinds = kindIdentifier | kindSingleChar;
+  const char* start = text.c_str() + readPosition - 1;
+  const char* scan = start + 1;
+  while ((charKinds[kindIndex(static_cast<unsigned char>(*scan))] & stopKinds) == runKind)
+    ++scan;
+  advanceTo(static_cast<std::size_t>(scan - text.c_str()));
+  return std::string(start, scan);
+}
+
+// True when the current character starts an identifier run of its own.
+bool Toker::isIdentifierRunStart() {
+  const unsigned char stopKinds = kindIdentifier | kindSingleChar;
+  return (charKinds[kindIndex(currChar)] & stopKinds) == kindIdentifier;
 }
 
 bool Toker::isTokEnd() {
@@ -198,19 +271,29 @@ bool Toker::isEndComment() {
   return prevChar != '\\' && currChar == '*' && nextChar == '/';
 }
 
+// The text read since start, which ends at the current character, with its
+// line ends counted.
+std::string Toker::takeSince(std::size_t start) {
+  std::string tok = text.substr(start, readPosition - start);
+  for (char c : tok)
+    if (c == '\n')
+      ++lineCount;
+  return tok;
+}
+
+// Entered with the opening "/" as the current character. Only a line end
+// (line comment) or a "/" (block comment) can end the comment, so the window
+// jumps from one of those to the next.
 std::string Toker::eatComment() {
   scanState = 1;
-  std::string tok(1, static_cast<char>(currChar));
-  while (!isEndComment() && !isFileEnd()) {
-    getChar();
-    tok += static_cast<char>(currChar);
-  }
-  if (!isLineComment && !isFileEnd()) {
-    getChar();
-    tok += static_cast<char>(currChar);
-  }
+  const std::size_t start = readPosition - 1;
+  const char closer = isLineComment ? '\n' : '/';
+  while (!isEndComment() && !isFileEnd())
+    advanceToNext(closer);
+  if (!isLineComment && !isFileEnd())
+    advanceTo(readPosition + 1);
   scanState = 0;
-  return tok;
+  return takeSince(start);
 }
 
 bool Toker::isBeginQuote() {
@@ -228,28 +311,90 @@ bool Toker::isEndQuote() {
   return nextChar == (isSingleQuote ? '\'' : '"');
 }
 
+// Entered with the opening quote as the current character; only its own
+// quote can end the literal.
 std::string Toker::eatQuote() {
   scanState = 2;
-  std::string tok(1, static_cast<char>(currChar));
-  while (!isEndQuote() && !isFileEnd()) {
-    getChar();
-    tok += static_cast<char>(currChar);
-  }
-  if (!isFileEnd()) {
-    getChar();
-    tok += static_cast<char>(currChar);
-  }
+  const std::size_t start = readPosition - 1;
+  const char quote = isSingleQuote ? '\'' : '"';
+  while (!isEndQuote() && !isFileEnd())
+    advanceToNext(quote);
+  if (!isFileEnd())
+    advanceTo(readPosition + 1);
   scanState = 0;
-  return tok;
+  return takeSince(start);
 }
 
+// A run of characters that are neither whitespace, identifier characters nor
+// single-character tokens, starting at the lookahead, which is none of "/",
+// "'" and the double quote. The run stops where getChar would end it: at a
+// character of another class, at the end, or before a "/" or quote that opens
+// a comment or literal. Stopping there leaves the window as the putback of
+// that character would after its next getChar.
+std::string Toker::takeOperatorRun() {
+  const char* all = text.c_str();
+  const std::size_t start = readPosition;
+  std::size_t end = start;
+  do {
+    const char c = all[end];
+    braceCount += (c == '{') - (c == '}');
+    ++end;
+  } while (end < text.size() && continuesOperatorRun(all + end));
+  advanceTo(end);
+  return std::string(all + start, all + end);
+}
+
+// Whether the character at at (inside the text) extends the operator run
+// that ends just before it.
+bool Toker::continuesOperatorRun(const char* at) {
+  const int c = static_cast<unsigned char>(*at);
+  if (!isOperatorChar(c))
+    return false;
+  if (at[-1] == '\\')
+    return true;
+  if (c == '\'' || c == '"')
+    return false;
+  return !(c == '/' && (at[1] == '/' || at[1] == '*'));
+}
+
+bool Toker::isOperatorChar(int c) {
+  return c != endOfInput && (charKinds[kindIndex(c)] & (kindWhiteSpace | kindIdentifier | kindSingleChar)) == 0;
+}
+
+// An identifier run starting at the lookahead.
+std::string Toker::takeIdentifierRun() {
+  const unsigned char stopKinds = kindIdentifier | kindSingleChar;
+  const char* start = text.c_str() + readPosition;
+  const char* scan = start;
+  while ((charKinds[kindIndex(static_cast<unsigned char>(*scan))] & stopKinds) == kindIdentifier)
+    ++scan;
+  advanceTo(readPosition + static_cast<std::size_t>(scan - start));
+  return std::string(start, scan);
+}
+
+// Most tokens are an identifier or an operator run that starts at the
+// lookahead; these are cut straight from the text. Everything else, and the
+// first token (the window is still empty), goes through getTokByChar.
 std::string Toker::getTok() {
-  std::string tok;
   stripWhiteSpace();
   if (isSingleCharTok(nextChar)) {
     getChar();
     return std::string(1, static_cast<char>(currChar));
   }
+  if (readPosition > 0 && putbackBuffer.empty()) {
+    const unsigned char kind = charKinds[kindIndex(nextChar)] & (kindIdentifier | kindSingleChar);
+    if (kind == kindIdentifier)
+      return takeIdentifierRun();
+    if (isOperatorChar(nextChar) && nextChar != '/' && nextChar != '\'' && nextChar != '"')
+      return takeOperatorRun();
+  }
+  return getTokByChar();
+}
+
+// The token one getChar at a time: comments, literals, a line end that is
+// not a token, and everything right after a comment was dropped.
+std::string Toker::getTokByChar() {
+  std::string tok;
   while (!isFileEnd()) {
     getChar();
     if (isBeginComment()) {
@@ -267,6 +412,8 @@ std::string Toker::getTok() {
         return tok;
       }
       return eatQuote();
+    } else if (tok.empty() && isIdentifierRunStart()) {
+      return eatIdentifierRun();
     } else if (currChar != endOfInput && !isWhiteSpace(currChar)) {
       tok += static_cast<char>(currChar);
     }

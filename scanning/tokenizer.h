@@ -10,6 +10,7 @@
 #ifndef TOKENIZER_H
 #define TOKENIZER_H
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,18 @@ private:
   int get();
   int peek();
   void putback(int c);
+  void advanceTo(std::size_t end);
+  void advanceToNext(char target);
+  int characterAt(std::size_t position);
   void stripWhiteSpace();
+  bool isIdentifierRunStart();
+  std::string eatIdentifierRun();
+  bool isOperatorChar(int c);
+  bool continuesOperatorRun(const char* at);
+  std::string takeOperatorRun();
+  std::string takeIdentifierRun();
+  std::string getTokByChar();
+  std::string takeSince(std::size_t start);
   void installSingleCharTokens(const std::string& tokens);
   bool isSingleCharTok(int c);
   bool isIdentifierChar(int c);
@@ -53,9 +65,10 @@ private:
   int prevChar;
   int currChar;
   int nextChar;
-  std::vector<unsigned char> charClasses;
   std::string singleCharTokens;
-  std::vector<bool> singleCharTable;
+  // Whitespace, identifier and single-character flags of each character,
+  // the end-of-input value included (see kindIndex).
+  std::array<unsigned char, 257> charKinds;
   std::vector<char> putbackBuffer;
   int lineCount;
   int braceCount;

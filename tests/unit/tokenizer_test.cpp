@@ -70,6 +70,32 @@ TEST(TokerTest, DefaultSetCutsByCharacterClass) {
   });
 }
 
+// Runs of operator characters are cut straight from the text; they must end
+// exactly where one character at a time would end them.
+TEST(TokerTest, OperatorRunsEndWhereACommentOrLiteralOpens) {
+  expectTable({
+      {"a=/*c*/b", {"a", "=", "/*c*/", "b"}, {"a", "=", "b"}},
+      {"x+//c\ny", {"x", "+", "//c", "\n", "y"}, {"x", "+", "y"}},
+      same("p->\"s\"", {"p", "->", "\"s\""}),
+      same("q=='c'", {"q", "==", "'c'"}),
+      same("\\\"x\"", {"\\\"", "x", "\""}),
+      same("a\\'b'", {"a", "\\'", "b", "'"}),
+      same("a\\\\\"b\"", {"a", "\\\\\"", "b", "\""}),
+      same("=\\//x", {"=\\//", "x"}),
+      same("/ /=/", {"/", "/=/"}),
+      same("*/ a */", {"*/", "a", "*/"}),
+      same("x::~y", {"x", "::~", "y"}),
+      same("::'x'", {"::", "'x'"}),
+  });
+}
+
+TEST(TokerTest, BracesInsideOperatorRunsAreCounted) {
+  Toker toker("x{=}y{", false);
+  toker.setSingleCharTokens(";");
+  EXPECT_EQ(drain(toker), Tokens({"x", "{=}", "y", "{"}));
+  EXPECT_EQ(toker.getBraceCount(), 1);
+}
+
 TEST(TokerTest, ModeOneSplitsComparisonsAndShifts) {
   Toker toker("a!=b >> c<d\n", false);
   toker.setMode(1);

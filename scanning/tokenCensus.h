@@ -1,0 +1,61 @@
+// tokenCensus.h: which tokens a semi-expression may hold, answered at once.
+//
+// Module Operations: SemiExp adds every token it collects to a TokenCensus.
+//   The census keeps a bit for every one-character token, a hashed bit for
+//   every longer one (by size, first and last character), and two hints: a
+//   token holds "/" (comment openers), a token longer than five characters
+//   holds "class" (the token "class" itself has its bit). A clear bit proves
+//   absence; a
+//   set bit only means "search to be sure". Taking tokens out never makes a
+//   clear bit wrong, so only additions need to be recorded. A token cut by
+//   the Toker's character classes (addCutTokens) that starts with a letter
+//   or "_" is an identifier run or one character, and holds no "/".
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef TOKENCENSUS_H
+#define TOKENCENSUS_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "tokenText.h"
+
+class TokenCensus {
+public:
+  TokenCensus();
+  void clear();
+  void add(const std::string& tok);
+  void addCutTokens(const std::string* toks, std::size_t count);
+  bool mayHold(const char* text, std::size_t size) const;
+  bool mayContain(const char* text, std::size_t size) const;
+
+private:
+  static std::size_t slotOf(const char* text, std::size_t size);
+  static bool mayHoldSlash(const std::string& tok, bool cutByClass);
+
+  std::array<std::uint64_t, 6> slots;
+  bool slashHint;
+  bool classHint;
+};
+
+// Slots 0-255 are the one-character tokens by their byte; 256-383 hash the
+// longer ones. An empty token shares the slot of the byte 0 (data()[0] is
+// its NUL). Inline, so that a search for a literal folds to one bit test.
+inline std::size_t TokenCensus::slotOf(const char* text, std::size_t size) {
+  const std::size_t first = static_cast<unsigned char>(text[0]);
+  const std::size_t last = static_cast<unsigned char>(text[size > 0 ? size - 1 : 0]);
+  const std::size_t hashed = 256 + ((size * 31 + first * 7 + last) % 128);
+  return size <= 1 ? first : hashed;
+}
+
+// False only when no token equal to text can be present.
+inline bool TokenCensus::mayHold(const char* text, std::size_t size) const {
+  const std::size_t slot = slotOf(text, size);
+  return (slots[slot / 64] >> (slot % 64) & 1) != 0;
+}
+
+#endif

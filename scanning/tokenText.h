@@ -1,0 +1,67 @@
+// tokenText.h: fast tests of a token's text, shared by the rules.
+//
+// Module Operations: isToken compares a token with a literal, checking its
+//   size first; holdsText searches a token for a literal only when it is long
+//   enough; isControlKeyword knows the five words that open a control body.
+// Build Process: header only, part of the stylewarden_core library.
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef TOKENTEXT_H
+#define TOKENTEXT_H
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+// True when tok is exactly the literal text.
+template <std::size_t N>
+inline bool isToken(const std::string& tok, const char (&text)[N]) {
+  if (!((tok.size() == N - 1) & (tok.data()[0] == text[0])))
+    return false;
+  return std::memcmp(tok.data(), text, N - 1) == 0;
+}
+
+// True when the literal text occurs anywhere in tok: memchr finds each
+// candidate first character, the rest is compared only there.
+template <std::size_t N>
+inline bool holdsText(const std::string& tok, const char (&text)[N]) {
+  if (tok.size() < N - 1)
+    return false;
+  const char* scan = tok.data();
+  const char* last = scan + (tok.size() - (N - 1));
+  while (scan <= last) {
+    const void* hit = std::memchr(scan, text[0], static_cast<std::size_t>(last - scan) + 1);
+    if (hit == nullptr)
+      return false;
+    scan = static_cast<const char*>(hit);
+    if (std::memcmp(scan, text, N - 1) == 0)
+      return true;
+    ++scan;
+  }
+  return false;
+}
+
+// for, while, switch, if and catch: the words before a "(" that opens a
+// control statement rather than a function. Most tokens fail the first test,
+// which needs no branch on the token's size.
+inline bool isControlKeyword(const std::string& tok) {
+  const unsigned char first = static_cast<unsigned char>(tok.data()[0]);
+  const bool mayBeOne = (first == 'f') | (first == 'w') | (first == 's') | (first == 'i') | (first == 'c');
+  if (!mayBeOne)
+    return false;
+  switch (tok.size()) {
+  case 2:
+    return isToken(tok, "if");
+  case 3:
+    return isToken(tok, "for");
+  case 5:
+    return isToken(tok, "while") || isToken(tok, "catch");
+  case 6:
+    return isToken(tok, "switch");
+  default:
+    return false;
+  }
+}
+
+#endif

@@ -1,0 +1,111 @@
+// tokenView.h: read-only, non-virtual access to the tokens of a collection.
+//
+// Module Operations: a rule takes a TokenView of the semi-expression it was
+//   given and reads and searches it without a virtual call per token. The
+//   tokens of a SemiExp are read in place; any other ITokCollection is read
+//   once through its interface. A view is valid until the collection changes.
+//   With the census of a SemiExp, most searches for absent tokens end at once.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef TOKENVIEW_H
+#define TOKENVIEW_H
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "ITokCollection.h"
+#include "semiexp.h"
+#include "tokenCensus.h"
+#include "tokenText.h"
+
+class TokenView {
+public:
+  TokenView(ITokCollection* pTc);
+  int length() const;
+  const std::string& operator[](int n) const;
+  template <std::size_t N>
+  int find(const char (&text)[N]) const;
+  template <std::size_t N>
+  int findFrom(const char (&text)[N], int start) const;
+  template <std::size_t N>
+  bool mayHold(const char (&text)[N]) const;
+  template <std::size_t N>
+  bool mayContain(const char (&text)[N]) const;
+  bool mayHoldControlKeyword() const;
+
+private:
+  void gather();
+
+  ITokCollection* source;
+  const std::string* inPlace;
+  const TokenCensus* census;
+  std::vector<const std::string*> gathered;
+  int count;
+};
+
+// SemiExp is final, so comparing the dynamic type is enough.
+inline TokenView::TokenView(ITokCollection* pTc)
+    : source(pTc), inPlace(nullptr), census(nullptr), gathered(), count(pTc->length()) {
+  if (typeid(*pTc) != typeid(SemiExp)) {
+    gather();
+    return;
+  }
+  SemiExp* semi = static_cast<SemiExp*>(pTc);
+  inPlace = semi->tokenArray();
+  census = semi->getCensus();
+}
+
+inline int TokenView::length() const { return count; }
+
+// An index out of range goes to the collection itself, so it fails exactly
+// as the collection's own operator[] does.
+inline const std::string& TokenView::operator[](int n) const {
+  if (n < 0 || n >= count)
+    return (*source)[n];
+  return inPlace != nullptr ? inPlace[n] : *gathered[n];
+}
+
+// The index of the first token equal to text, or length() if none is.
+template <std::size_t N>
+inline int TokenView::find(const char (&text)[N]) const {
+  return findFrom(text, 0);
+}
+
+// The index of the first token from start on equal to text, or length(). The
+// size and first character are tested together, in one branch that is
+// nearly always "no" (tokens of one character are common, so testing the
+// size alone would be a coin toss); data()[0] of an empty token is its NUL.
+template <std::size_t N>
+inline int TokenView::findFrom(const char (&text)[N], int start) const {
+  if (!mayHold(text))
+    return count;
+  for (int i = start < 0 ? 0 : start; i < count; ++i) {
+    const std::string& tok = (*this)[i];
+    if ((tok.size() == N - 1) & (tok.data()[0] == text[0]))
+      if (N <= 2 || std::memcmp(tok.data(), text, N - 1) == 0)
+        return i;
+  }
+  return count;
+}
+
+// False only when no token equal to text can be present.
+template <std::size_t N>
+inline bool TokenView::mayHold(const char (&text)[N]) const {
+  return census == nullptr || census->mayHold(text, N - 1);
+}
+
+// False only when no token can hold text anywhere in it.
+template <std::size_t N>
+inline bool TokenView::mayContain(const char (&text)[N]) const {
+  return census == nullptr || census->mayContain(text, N - 1);
+}
+
+// False only when none of for, while, switch, if and catch can be present.
+inline bool TokenView::mayHoldControlKeyword() const {
+  return mayHold("if") || mayHold("for") || mayHold("while") || mayHold("switch") || mayHold("catch");
+}
+
+#endif
