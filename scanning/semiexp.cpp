@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "tokenText.h"
+
 SemiExp::SemiExp(Toker* pTokenizer)
     : pToker(pTokenizer), toks(), front(0), census(), censusCounted(false), censusTrusted(true), echoTokens(false),
       commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
@@ -85,9 +87,7 @@ int SemiExp::find(const std::string& tok) {
   const char first = tok[0];
   for (int i = 0; i < count; ++i) {
     const std::string& candidate = toks[front + i];
-    // One branch for both tests (data()[0] is the terminating NUL of an empty
-    // token): the outcome is nearly always "no", which predicts well.
-    if (!((candidate.size() == size) & (candidate.data()[0] == first)))
+    if (!sizeAndFirstMatch(candidate, size, first))
       continue;
     if (size == 1 || std::memcmp(candidate.data() + 1, tok.data() + 1, size - 1) == 0)
       return i;

@@ -14,10 +14,19 @@
 #include <cstring>
 #include <string>
 
+// Whether tok has the given size and first character, tested in one branch
+// that is nearly always "no": tokens of one character are common, so testing
+// the size alone would be a coin toss. data()[0] of an empty token is its NUL.
+inline bool sizeAndFirstMatch(const std::string& tok, std::size_t size, char first) {
+  const unsigned sameSize = tok.size() == size;
+  const unsigned sameFirst = tok.data()[0] == first;
+  return (sameSize & sameFirst) != 0;
+}
+
 // True when tok is exactly the literal text.
 template <std::size_t N>
 inline bool isToken(const std::string& tok, const char (&text)[N]) {
-  if (!((tok.size() == N - 1) & (tok.data()[0] == text[0])))
+  if (!sizeAndFirstMatch(tok, N - 1, text[0]))
     return false;
   return std::memcmp(tok.data(), text, N - 1) == 0;
 }
@@ -47,8 +56,10 @@ inline bool holdsText(const std::string& tok, const char (&text)[N]) {
 // which needs no branch on the token's size.
 inline bool isControlKeyword(const std::string& tok) {
   const unsigned char first = static_cast<unsigned char>(tok.data()[0]);
-  const bool mayBeOne = (first == 'f') | (first == 'w') | (first == 's') | (first == 'i') | (first == 'c');
-  if (!mayBeOne)
+  const unsigned mayBeOne = static_cast<unsigned>(first == 'f') | static_cast<unsigned>(first == 'w') |
+                            static_cast<unsigned>(first == 's') | static_cast<unsigned>(first == 'i') |
+                            static_cast<unsigned>(first == 'c');
+  if (mayBeOne == 0)
     return false;
   switch (tok.size()) {
   case 2:

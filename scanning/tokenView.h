@@ -74,17 +74,14 @@ inline int TokenView::find(const char (&text)[N]) const {
   return findFrom(text, 0);
 }
 
-// The index of the first token from start on equal to text, or length(). The
-// size and first character are tested together, in one branch that is
-// nearly always "no" (tokens of one character are common, so testing the
-// size alone would be a coin toss); data()[0] of an empty token is its NUL.
+// The index of the first token from start on equal to text, or length().
 template <std::size_t N>
 inline int TokenView::findFrom(const char (&text)[N], int start) const {
   if (!mayHold(text))
     return count;
   for (int i = start < 0 ? 0 : start; i < count; ++i) {
     const std::string& tok = (*this)[i];
-    if ((tok.size() == N - 1) & (tok.data()[0] == text[0]))
+    if (sizeAndFirstMatch(tok, N - 1, text[0]))
       if (N <= 2 || std::memcmp(tok.data(), text, N - 1) == 0)
         return i;
   }
