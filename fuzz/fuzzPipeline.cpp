@@ -6,10 +6,11 @@
 // file source, the source both runs use: so every byte after a NUL arrives
 // too, and CR LF pairs are folded as for a real file. The rules run once
 // under an implementation file's name and once under a header's, since three
-// of them depend on the kind. Besides the sanitizers, three checks: a rule
-// report begins with "\n---->", the annotation prints nothing, and for input
-// without NUL the string source, given the text-mode bytes, annotates exactly
-// as the file source does.
+// of them depend on the kind; before and after the rules, the fast token
+// searches are checked against plain scans. Besides the sanitizers, three
+// more checks: a rule report begins with "\n---->", the annotation prints
+// nothing, and for input without NUL the string source, given the text-mode
+// bytes, annotates exactly as the file source does.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@
 #include "noGlobalConstData.h"
 #include "parser.h"
 #include "semiexp.h"
+#include "tokenView.h"
 #include "tokenizer.h"
 #include "virtualDestructorRule.h"
 #include "writeintoFile.h"
@@ -91,6 +93,54 @@ void expectIndexError(const std::out_of_range& ex) {
     fail(std::string("unexpected out_of_range: ") + ex.what());
 }
 
+// Checks the fast searches against a plain scan of the tokens in place (read
+// without operator[], which would switch the census off): SemiExp::find,
+// TokenView::find and the census's "may hold" answers must agree with it.
+class SearchCheck : public IRule {
+public:
+  bool doTest(ITokCollection* pTc) override {
+    SemiExp& se = static_cast<SemiExp&>(*pTc);
+    const std::string* toks = se.tokenArray();
+    const int length = se.length();
+    TokenView view(pTc);
+    check(view, se, toks, length, "{");
+    check(view, se, toks, length, "}");
+    check(view, se, toks, length, ";");
+    check(view, se, toks, length, "(");
+    check(view, se, toks, length, ":");
+    check(view, se, toks, length, "::");
+    check(view, se, toks, length, "#");
+    check(view, se, toks, length, "\n");
+    check(view, se, toks, length, "");
+    check(view, se, toks, length, "class");
+    check(view, se, toks, length, "virtual");
+    check(view, se, toks, length, "if");
+    check(view, se, toks, length, "while");
+    check(view, se, toks, length, "const");
+    bool slash = false;
+    bool classText = false;
+    for (int i = 0; i < length; ++i) {
+      slash = slash || toks[i].find('/') != std::string::npos;
+      classText = classText || toks[i].find("class") != std::string::npos;
+    }
+    if ((slash && !view.mayContain("/")) || (classText && !view.mayContain("class")))
+      fail("a census hint denies text that a token holds");
+    return false;
+  }
+
+private:
+  template <std::size_t N>
+  static void check(const TokenView& view, SemiExp& se, const std::string* toks, int length,
+                    const char (&text)[N]) {
+    int plain = length;
+    for (int i = 0; i < length && plain == length; ++i)
+      if (toks[i] == text)
+        plain = i;
+    if (view.find(text) != plain || se.find(text) != plain)
+      fail(std::string("search for \"") + text + "\" disagrees with a plain scan");
+  }
+};
+
 // One file's turn of the rule-check run without its heading: the same
 // objects, made and added in the same order, so the reports come out of the
 // destructors in the run's order.
@@ -104,11 +154,14 @@ std::string rulesReport(const std::string& path, const std::string& name) {
     ifDefTestStubRule ifdef(name);
     noGlobalConstData globdata;
     VirtualOverloadRule VOvrLoad;
+    SearchCheck firstCheck;
+    SearchCheck lastCheck;
     Toker toker(path, true);
     toker.returnComments(true);
     SemiExp se(&toker);
     se.makeCommentSemiExp(true);
     Parser parser(&se);
+    parser.addRule(&firstCheck);
     parser.addRule(&ifndefPreProc);
     parser.addRule(&ifdef);
     parser.addRule(&mmp);
@@ -116,6 +169,7 @@ std::string rulesReport(const std::string& path, const std::string& name) {
     parser.addRule(&vDtor);
     parser.addRule(&globdata);
     parser.addRule(&VOvrLoad);
+    parser.addRule(&lastCheck);
     while (se.get())
       parser.parse();
   } catch (const std::out_of_range& ex) {
