@@ -3,8 +3,8 @@
 // Module Operations: reads the command line, starts the rule-check run for
 //   "-Rules <folder>" or the annotation run for "-Annotate <folder>", and is
 //   the one place where an escaping error becomes a message and an exit
-//   status: 0 for a completed run, 1 for a run that failed, 2 when the
-//   command line starts no run.
+//   status: 0 for a completed run, 1 for a run that failed (its report
+//   could not be written included), 2 when the command line starts no run.
 // Build Process: the stylewarden executable (CMakeLists.txt).
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -20,7 +20,7 @@ static const int exitCompleted = 0;
 static const int exitRunFailed = 1;
 static const int exitNoRun = 2;
 
-static int runCommandLine(int argc, char* argv[]) {
+static int runOnce(int argc, char* argv[]) {
   try {
     CmdLineHandler ProcCmd;
     if (!ProcCmd.procCmdArg(argc, argv)) {
@@ -38,6 +38,17 @@ static int runCommandLine(int argc, char* argv[]) {
     std::cout << "\n\n  " << ex.what() << "\n\n\n\n";
     return exitRunFailed;
   }
+}
+
+// The report is the run's result: a run whose output could not be written
+// (a full disk, a closed pipe) has failed, whatever it found.
+static int runCommandLine(int argc, char* argv[]) {
+  int status = runOnce(argc, argv);
+  std::cout.flush();
+  if (std::cout || status != exitCompleted)
+    return status;
+  std::cerr << "can't write standard output\n";
+  return exitRunFailed;
 }
 
 #ifdef TEST_MAIN

@@ -279,8 +279,29 @@ case_vanishing_source() {
   expect_text "$work/Quillbrook/a.cpp" < <(include_block; printf '%s\n' '  int f ( ) {' '  return 1 ;' '  }' ' ')
 }
 
+# Standard output on a full device or closed: the report is lost, so the run
+# fails with a message on standard error, though the copies are written.
+case_unwritable_output() {
+  mkdir -p "$work/src"
+  printf 'int a = 1;\n' > "$work/src/a.cpp"
+  local how status
+  for how in full closed; do
+    for switch in -Rules -Annotate; do
+      if [ "$how" = full ]; then
+        (cd "$work/run" && timeout 120 "$binary" "$switch" ../src > /dev/full 2> "$work/err")
+      else
+        (cd "$work/run" && timeout 120 "$binary" "$switch" ../src >&- 2> "$work/err")
+      fi
+      status=$?
+      [ "$status" -eq 1 ] || fail "$how $switch: exit status $status, expected 1"
+      [ "$(cat "$work/err")" = "can't write standard output" ] || fail "$how $switch: standard error: $(cat "$work/err")"
+    done
+  done
+  expect_names "$work/Quillbrook" a.cpp compile.bat run.bat
+}
+
 case "$case_name" in
-  big_source | long_lines | non_utf8_names | special_files | vanishing_source) "case_$case_name" ;;
+  big_source | long_lines | non_utf8_names | special_files | vanishing_source | unwritable_output) "case_$case_name" ;;
   *)
     echo "unknown case: $case_name" >&2
     exit 2
