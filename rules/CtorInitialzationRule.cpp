@@ -16,7 +16,7 @@
 // Compares a token with a one-character punctuator without a string compare:
 // the in-class test does this for every token of a semi-expression.
 static bool isPunctuator(const std::string& tok, char punctuator) {
-  return tok.size() == 1 && tok[0] == punctuator;
+  return sizeAndFirstMatch(tok, 1, punctuator);
 }
 
 CtorInitialzationRule::CtorInitialzationRule() : classNames(), missingInitLists() {}

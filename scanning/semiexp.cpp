@@ -44,6 +44,7 @@ bool SemiExp::isTerminator(const std::string& tok) {
 
 bool SemiExp::get() {
   clear();
+  const std::size_t start = pToker->getReadOffset();
   while (!pToker->isFileEnd()) {
     std::string tok = pToker->getTok();
     if (echoTokens)
@@ -55,9 +56,17 @@ bool SemiExp::get() {
     bool ends = isChar(tok, '\n') ? holdsPreprocessorMark : isTerminator(tok);
     toks.push_back(std::move(tok));
     if (ends)
-      return true;
+      return endCollecting(true, start);
   }
-  return length() > 0;
+  return endCollecting(length() > 0, start);
+}
+
+// The census hints come from the text the tokens were cut from, while the
+// Toker still holds it.
+bool SemiExp::endCollecting(bool result, std::size_t start) {
+  const std::size_t end = pToker->getReadOffset();
+  census.addTextHints(pToker->getTextAt(start), end - start);
+  return result;
 }
 
 int SemiExp::length() { return static_cast<int>(toks.size() - front); }
@@ -106,12 +115,12 @@ const TokenCensus* SemiExp::getCensus() {
   return &census;
 }
 
-// Until the first request, the list holds only tokens cut by the Toker: get
-// fills it, and push_back counts it before adding.
+// Until the first request, the list holds only tokens cut by the Toker, whose
+// hints get has taken: push_back counts it before adding.
 void SemiExp::countCensus() {
   if (censusCounted)
     return;
-  census.addCutTokens(toks.data() + front, toks.size() - front);
+  census.addTokenBits(toks.data() + front, toks.size() - front);
   censusCounted = true;
 }
 

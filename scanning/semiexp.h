@@ -47,6 +47,7 @@ private:
   // once operator[] has handed out a token that the caller may change, until
   // the list is refilled.
   void countCensus();
+  bool endCollecting(bool result, std::size_t start);
 
   TokenCensus census;
   bool censusCounted;

@@ -1,7 +1,7 @@
 // tokenCensus.cpp: the bits and hints of a TokenCensus.
 //
-// Module Operations: adding a token sets its slot and updates the hints;
-//   only the hints search the token's text, and only when they must.
+// Module Operations: adding tokens sets their slots; the hints come from one
+//   search of the text for each.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -17,40 +17,36 @@ void TokenCensus::clear() {
   classHint = false;
 }
 
-// Whether tok holds a "/". Most tokens are one character or identifiers:
-// neither needs a search (a comment is caught by its first character).
-bool TokenCensus::mayHoldSlash(const std::string& tok, bool cutByClass) {
-  const char first = tok.data()[0];
-  if (first == '/')
-    return true;
-  const bool identifierLike = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first == '_';
-  if (tok.size() <= 1 || (cutByClass && identifierLike))
-    return false;
-  return std::memchr(tok.data(), '/', tok.size()) != nullptr;
-}
-
+// One token, bits and hints: for tokens that come from anywhere.
 void TokenCensus::add(const std::string& tok) {
-  const std::size_t slot = slotOf(tok.data(), tok.size());
-  slots[slot / 64] |= std::uint64_t(1) << (slot % 64);
-  slashHint = slashHint || mayHoldSlash(tok, false);
-  classHint = classHint || (tok.size() > 5 && holdsText(tok, "class"));
+  addTokenBits(&tok, 1);
+  addTextHints(tok.data(), tok.size());
 }
 
-// Adds tokens as the Toker cut them, in one pass that keeps the bits local.
-void TokenCensus::addCutTokens(const std::string* toks, std::size_t count) {
+void TokenCensus::addTokenBits(const std::string* toks, std::size_t count) {
   std::array<std::uint64_t, 6> bits = slots;
-  bool slash = slashHint;
-  bool longClass = classHint;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string& tok = toks[i];
-    const std::size_t slot = slotOf(tok.data(), tok.size());
+    const std::size_t slot = slotOf(toks[i].data(), toks[i].size());
     bits[slot / 64] |= std::uint64_t(1) << (slot % 64);
-    slash = slash || mayHoldSlash(tok, true);
-    longClass = longClass || (tok.size() > 5 && holdsText(tok, "class"));
   }
   slots = bits;
-  slashHint = slash;
-  classHint = longClass;
+}
+
+// The hints of every token cut from text, which holds them all. Plain loops
+// over bytes without early exits: the compiler turns them into vector code,
+// faster on a statement's few dozen bytes than a search stopping at each "c".
+void TokenCensus::addTextHints(const char* text, std::size_t size) {
+  typedef unsigned char Flag;
+  Flag slash = 0;
+  for (std::size_t i = 0; i < size; ++i)
+    slash |= static_cast<Flag>(text[i] == '/');
+  Flag classText = 0;
+  for (std::size_t i = 0; i + 4 < size; ++i)
+    classText |= static_cast<Flag>(static_cast<Flag>(text[i] == 'c') & static_cast<Flag>(text[i + 1] == 'l') &
+                                   static_cast<Flag>(text[i + 2] == 'a') & static_cast<Flag>(text[i + 3] == 's') &
+                                   static_cast<Flag>(text[i + 4] == 's'));
+  slashHint = slashHint || slash != 0;
+  classHint = classHint || classText != 0;
 }
 
 // False only when no token can hold text: known for texts holding "/" and
@@ -59,7 +55,7 @@ bool TokenCensus::mayContain(const char* text, std::size_t size) const {
   if (std::memchr(text, '/', size) != nullptr)
     return slashHint;
   if (size == 5 && std::memcmp(text, "class", 5) == 0)
-    return classHint || mayHold(text, size);
+    return classHint;
   return true;
 }
 

@@ -3,13 +3,12 @@
 // Module Operations: SemiExp adds every token it collects to a TokenCensus.
 //   The census keeps a bit for every one-character token, a hashed bit for
 //   every longer one (by size, first and last character), and two hints: a
-//   token holds "/" (comment openers), a token longer than five characters
-//   holds "class" (the token "class" itself has its bit). A clear bit proves
-//   absence; a
-//   set bit only means "search to be sure". Taking tokens out never makes a
-//   clear bit wrong, so only additions need to be recorded. A token cut by
-//   the Toker's character classes (addCutTokens) that starts with a letter
-//   or "_" is an identifier run or one character, and holds no "/".
+//   token holds "/" (comment openers), a token holds "class". A clear bit
+//   proves absence; a set bit only means "search to be sure". Taking tokens
+//   out never makes a clear bit wrong, so only additions need recording.
+//   Tokens cut from a text are substrings of it: addTokenBits records their
+//   bits, and addTextHints takes the hints from the text they were cut from,
+//   which one library search answers; the two always go together.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -29,13 +28,13 @@ public:
   TokenCensus();
   void clear();
   void add(const std::string& tok);
-  void addCutTokens(const std::string* toks, std::size_t count);
+  void addTokenBits(const std::string* toks, std::size_t count);
+  void addTextHints(const char* text, std::size_t size);
   bool mayHold(const char* text, std::size_t size) const;
   bool mayContain(const char* text, std::size_t size) const;
 
 private:
   static std::size_t slotOf(const char* text, std::size_t size);
-  static bool mayHoldSlash(const std::string& tok, bool cutByClass);
 
   std::array<std::uint64_t, 6> slots;
   bool slashHint;

@@ -31,14 +31,15 @@ inline bool isToken(const std::string& tok, const char (&text)[N]) {
   return std::memcmp(tok.data(), text, N - 1) == 0;
 }
 
-// True when the literal text occurs anywhere in tok: memchr finds each
-// candidate first character, the rest is compared only there.
+// True when the literal text occurs anywhere in the size characters at
+// where: memchr finds each candidate first character, the rest is compared
+// only there.
 template <std::size_t N>
-inline bool holdsText(const std::string& tok, const char (&text)[N]) {
-  if (tok.size() < N - 1)
+inline bool holdsText(const char* where, std::size_t size, const char (&text)[N]) {
+  if (size < N - 1)
     return false;
-  const char* scan = tok.data();
-  const char* last = scan + (tok.size() - (N - 1));
+  const char* scan = where;
+  const char* last = scan + (size - (N - 1));
   while (scan <= last) {
     const void* hit = std::memchr(scan, text[0], static_cast<std::size_t>(last - scan) + 1);
     if (hit == nullptr)
@@ -49,6 +50,12 @@ inline bool holdsText(const std::string& tok, const char (&text)[N]) {
     ++scan;
   }
   return false;
+}
+
+// True when the literal text occurs anywhere in tok.
+template <std::size_t N>
+inline bool holdsText(const std::string& tok, const char (&text)[N]) {
+  return holdsText(tok.data(), tok.size(), text);
 }
 
 // for, while, switch, if and catch: the words before a "(" that opens a

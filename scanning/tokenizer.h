@@ -29,6 +29,8 @@ public:
   void setSingleCharTokens(const std::string& tokens);
   int getLineCount();
   int getBraceCount();
+  std::size_t getReadOffset();
+  const char* getTextAt(std::size_t offset);
 
 private:
   void getChar();

@@ -55,10 +55,10 @@ TEST(TokenCensusTest, NeverSaysAbsentForATokenItHolds) {
     for (std::size_t i = 0; i <= last; ++i)
       EXPECT_TRUE(census.mayHold(tokens[i].data(), tokens[i].size())) << "after " << last << ": " << tokens[i];
   }
-  TokenCensus fromToker;
-  fromToker.addCutTokens(tokens.data(), tokens.size());
+  TokenCensus inBulk;
+  inBulk.addTokenBits(tokens.data(), tokens.size());
   for (const std::string& tok : tokens)
-    EXPECT_TRUE(fromToker.mayHold(tok.data(), tok.size())) << tok;
+    EXPECT_TRUE(inBulk.mayHold(tok.data(), tok.size())) << tok;
 }
 
 TEST(TokenCensusTest, EmptyCensusHoldsNothingAndHintsFollowTheTokens) {
@@ -80,6 +80,10 @@ TEST(TokenCensusTest, EmptyCensusHoldsNothingAndHintsFollowTheTokens) {
       {"/* class */", true, true},   {"clas", false, false},     {"=/", true, false},
   };
   for (const HintCase& c : cases) {
+    TokenCensus fromText;
+    fromText.addTextHints(c.tok.data(), c.tok.size());
+    EXPECT_EQ(fromText.mayContain("/", 1), c.slash) << c.tok;
+    EXPECT_EQ(fromText.mayContain("class", 5), c.classText) << c.tok;
     TokenCensus one;
     one.add(c.tok);
     EXPECT_EQ(one.mayContain("/", 1), c.slash) << c.tok;
