@@ -46,7 +46,9 @@ bool SemiExp::get() {
   clear();
   const std::size_t start = pToker->getReadOffset();
   while (!pToker->isFileEnd()) {
-    std::string tok = pToker->getTok();
+    toks.emplace_back();
+    std::string& tok = toks.back();
+    pToker->getTok(tok);
     if (echoTokens)
       std::cout << "\n--tok=" << (tok == "\n" ? "newline" : tok) << "\n";
     if (isChar(tok, '#'))
@@ -54,7 +56,6 @@ bool SemiExp::get() {
     // Only get appends while collecting, so the flag answers the "#" search
     // without rescanning a long semi-expression at every line end.
     bool ends = isChar(tok, '\n') ? holdsPreprocessorMark : isTerminator(tok);
-    toks.push_back(std::move(tok));
     if (ends)
       return endCollecting(true, start);
   }

@@ -337,7 +337,7 @@ std::string Toker::eatQuote() {
 // character of another class, at the end, or before a "/" or quote that opens
 // a comment or literal. Stopping there leaves the window as the putback of
 // that character would after its next getChar.
-std::string Toker::takeOperatorRun() {
+void Toker::takeOperatorRun(std::string& tok) {
   const char* all = text.c_str();
   const std::size_t start = readPosition;
   std::size_t end = start;
@@ -347,7 +347,7 @@ std::string Toker::takeOperatorRun() {
     ++end;
   } while (end < text.size() && continuesOperatorRun(all + end));
   advanceTo(end);
-  return std::string(all + start, all + end);
+  tok.assign(all + start, all + end);
 }
 
 // Whether the character at at (inside the text) extends the operator run
@@ -368,33 +368,46 @@ bool Toker::isOperatorChar(int c) {
 }
 
 // An identifier run starting at the lookahead.
-std::string Toker::takeIdentifierRun() {
+void Toker::takeIdentifierRun(std::string& tok) {
   const unsigned char stopKinds = kindIdentifier | kindSingleChar;
   const char* start = text.c_str() + readPosition;
   const char* scan = start;
   while ((charKinds[kindIndex(static_cast<unsigned char>(*scan))] & stopKinds) == kindIdentifier)
     ++scan;
   advanceTo(readPosition + static_cast<std::size_t>(scan - start));
-  return std::string(start, scan);
+  tok.assign(start, scan);
 }
 
 // Most tokens are an identifier or an operator run that starts at the
 // lookahead; these are cut straight from the text. Everything else, and the
-// first token (the window is still empty), goes through getTokByChar.
-std::string Toker::getTok() {
+// first token (the window is still empty), goes through getTokByChar. The
+// token is written into tok, so that a caller keeping tokens can have it
+// made in place.
+void Toker::getTok(std::string& tok) {
   stripWhiteSpace();
   if (isSingleCharTok(nextChar)) {
     getChar();
-    return std::string(1, static_cast<char>(currChar));
+    tok.assign(1, static_cast<char>(currChar));
+    return;
   }
   if (readPosition > 0 && putbackBuffer.empty()) {
     const unsigned char kind = charKinds[kindIndex(nextChar)] & (kindIdentifier | kindSingleChar);
-    if (kind == kindIdentifier)
-      return takeIdentifierRun();
-    if (isOperatorChar(nextChar) && nextChar != '/' && nextChar != '\'' && nextChar != '"')
-      return takeOperatorRun();
+    if (kind == kindIdentifier) {
+      takeIdentifierRun(tok);
+      return;
+    }
+    if (isOperatorChar(nextChar) && nextChar != '/' && nextChar != '\'' && nextChar != '"') {
+      takeOperatorRun(tok);
+      return;
+    }
   }
-  return getTokByChar();
+  tok = getTokByChar();
+}
+
+std::string Toker::getTok() {
+  std::string tok;
+  getTok(tok);
+  return tok;
 }
 
 // The token one getChar at a time: comments, literals, a line end that is

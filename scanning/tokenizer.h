@@ -23,6 +23,7 @@ public:
 
   bool attach(const std::string& source, bool sourceIsFile);
   std::string getTok();
+  void getTok(std::string& tok);
   bool isFileEnd();
   void returnComments(bool doReturn);
   void setMode(int newMode);
@@ -45,8 +46,8 @@ private:
   std::string eatIdentifierRun();
   bool isOperatorChar(int c);
   bool continuesOperatorRun(const char* at);
-  std::string takeOperatorRun();
-  std::string takeIdentifierRun();
+  void takeOperatorRun(std::string& tok);
+  void takeIdentifierRun(std::string& tok);
   std::string getTokByChar();
   std::string takeSince(std::size_t start);
   void installSingleCharTokens(const std::string& tokens);
