@@ -13,7 +13,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "tokenText.h"
+#include "tokenView.h"
 
 writeintoFile::writeintoFile(std::string fileName, std::string outputFolder)
     : annotatedText(), fileName(fileName), outputFolder(outputFolder), includesAdded(false) {}
@@ -23,15 +23,15 @@ writeintoFile::~writeintoFile() {}
 bool writeintoFile::isSpecialKeyWord(const std::string& tok) { return isControlKeyword(tok); }
 
 bool writeintoFile::doTestFunc(ITokCollection* pTc) {
-  ITokCollection& se = *pTc;
+  TokenView se(pTc);
   int len = se.length();
-  if (len == 0 || se[len - 1] != "{")
+  if (len == 0 || !isToken(se[len - 1], "{"))
     return false;
   int open = se.find("(");
   if (open >= len || open == 0)
     return false;
   // A line end before the "(" is no name: the tracer line would not compile.
-  if (se[open - 1] == "\n")
+  if (isToken(se[open - 1], "\n"))
     return false;
   return !isSpecialKeyWord(se[open - 1]);
 }
@@ -41,16 +41,16 @@ bool writeintoFile::doTestFunc(ITokCollection* pTc) {
 // token but the line end after one blank. False, with nothing appended, for
 // any other semi-expression.
 bool writeintoFile::appendAngleInclude(ITokCollection* pTc) {
-  ITokCollection& se = *pTc;
+  TokenView se(pTc);
   int len = se.length();
   int first = 0;
-  while (first < len && se[first] == "\n")
+  while (first < len && isToken(se[first], "\n"))
     ++first;
-  if (first + 1 >= len || se[first] != "#" || se[first + 1] != "include")
+  if (first + 1 >= len || !isToken(se[first], "#") || !isToken(se[first + 1], "include"))
     return false;
   int open = se.find("<");
   int close = open + 1;
-  while (close < len && se[close] != ">")
+  while (close < len && !isToken(se[close], ">"))
     ++close;
   if (close >= len)
     return false;
@@ -58,26 +58,38 @@ bool writeintoFile::appendAngleInclude(ITokCollection* pTc) {
   for (int i = open + 1; i < close; ++i)
     annotatedText += se[i];
   annotatedText += ">";
-  for (int i = close + 1; i < len; ++i)
-    if (se[i] != "\n")
-      annotatedText += " " + se[i];
-  annotatedText += "\n";
+  for (int i = close + 1; i < len; ++i) {
+    if (isToken(se[i], "\n"))
+      continue;
+    annotatedText += ' ';
+    annotatedText += se[i];
+  }
+  annotatedText += '\n';
   return true;
+}
+
+// The display text of the semi-expression as one line.
+void writeintoFile::appendLine(ITokCollection* pTc) {
+  annotatedText += pTc->show();
+  annotatedText += '\n';
 }
 
 bool writeintoFile::doTest(ITokCollection* pTc) {
   if (appendAngleInclude(pTc))
     return true;
-  std::string line = pTc->show();
-  if (!includesAdded && pTc->find("{") < pTc->length()) {
+  if (!includesAdded && TokenView(pTc).find("{") < pTc->length()) {
     annotatedText += "\n #include\"../Helper/tracer.h\"\n #include\"../Helper/OverloadNewAndDelete.h\"\n\n";
-    annotatedText += line + "\n";
+    appendLine(pTc);
     includesAdded = true;
     return true;
   }
-  annotatedText += line + "\n";
-  if (doTestFunc(pTc))
-    annotatedText += "tracer t1(\"" + (*pTc)[pTc->find("(") - 1] + "\");\n";
+  appendLine(pTc);
+  if (!doTestFunc(pTc))
+    return true;
+  TokenView se(pTc);
+  annotatedText += "tracer t1(\"";
+  annotatedText += se[se.find("(") - 1];
+  annotatedText += "\");\n";
   return true;
 }
 

@@ -31,6 +31,7 @@ public:
 
 private:
   bool appendAngleInclude(ITokCollection* pTc);
+  void appendLine(ITokCollection* pTc);
 
   std::string annotatedText;
   std::string fileName;
