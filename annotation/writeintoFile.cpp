@@ -10,6 +10,7 @@
 
 #include "writeintoFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -68,9 +69,15 @@ bool writeintoFile::appendAngleInclude(ITokCollection* pTc) {
   return true;
 }
 
-// The display text of the semi-expression as one line.
+// The display text of the semi-expression as one line. Room for the line
+// and its line end is made at once, so that a huge line does not double the
+// copy's buffer again for its last character.
 void writeintoFile::appendLine(ITokCollection* pTc) {
-  annotatedText += pTc->show();
+  const std::string line = pTc->show();
+  const std::size_t needed = annotatedText.size() + line.size() + 1;
+  if (needed > annotatedText.capacity())
+    annotatedText.reserve(std::max(needed, 2 * annotatedText.capacity()));
+  annotatedText += line;
   annotatedText += '\n';
 }
 

@@ -338,16 +338,32 @@ std::string Toker::eatQuote() {
 // a comment or literal. Stopping there leaves the window as the putback of
 // that character would after its next getChar.
 void Toker::takeOperatorRun(std::string& tok) {
-  const char* all = text.c_str();
   const std::size_t start = readPosition;
-  std::size_t end = start;
-  do {
-    const char c = all[end];
-    braceCount += (c == '{') - (c == '}');
-    ++end;
-  } while (end < text.size() && continuesOperatorRun(all + end));
+  const char first = text[start];
+  braceCount += (first == '{') - (first == '}');
+  const std::size_t end = operatorRunEnd(start + 1);
   advanceTo(end);
-  tok.assign(all + start, all + end);
+  tok.assign(text, start, end - start);
+}
+
+// The same run when its first character is already the current one.
+std::string Toker::eatOperatorRun() {
+  const std::size_t start = readPosition - 1;
+  const std::size_t end = operatorRunEnd(readPosition);
+  advanceTo(end);
+  return text.substr(start, end - start);
+}
+
+// Where the operator run that has taken the characters before from ends,
+// with the braces among the characters it adds counted.
+std::size_t Toker::operatorRunEnd(std::size_t from) {
+  const char* all = text.c_str();
+  std::size_t end = from;
+  while (end < text.size() && continuesOperatorRun(all + end)) {
+    braceCount += (all[end] == '{') - (all[end] == '}');
+    ++end;
+  }
+  return end;
 }
 
 // Whether the character at at (inside the text) extends the operator run
@@ -433,6 +449,8 @@ std::string Toker::getTokByChar() {
       return eatQuote();
     } else if (tok.empty() && isIdentifierRunStart()) {
       return eatIdentifierRun();
+    } else if (tok.empty() && isOperatorChar(currChar)) {
+      return eatOperatorRun();
     } else if (currChar != endOfInput && !isWhiteSpace(currChar)) {
       tok += static_cast<char>(currChar);
     }

@@ -47,6 +47,8 @@ private:
   bool isOperatorChar(int c);
   bool continuesOperatorRun(const char* at);
   void takeOperatorRun(std::string& tok);
+  std::string eatOperatorRun();
+  std::size_t operatorRunEnd(std::size_t from);
   void takeIdentifierRun(std::string& tok);
   std::string getTokByChar();
   std::string takeSince(std::size_t start);
