@@ -1,7 +1,8 @@
 // semiexp.cpp: collection and editing of semi-expressions.
 //
 // Module Operations: get appends tokens until a terminator or the end of
-//   input; the editing operations work on the token list in place.
+//   input, and takes the census hints from the text they came from; the
+//   editing operations work on the token list in place.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -80,26 +81,21 @@ std::string& SemiExp::operator[](int n) {
 }
 
 // Rules search every semi-expression many times, mostly for one- to
-// seven-character tokens that are absent: the size and the first character
-// reject almost every candidate before any bytes are compared.
+// seven-character tokens that are absent: the census answers most of them,
+// and the size and first character reject almost every other candidate
+// before any bytes are compared (the NUL of an empty text is its "first").
 int SemiExp::find(const std::string& tok) {
   const int count = length();
   const std::size_t size = tok.size();
   const TokenCensus* known = getCensus();
   if (known != nullptr && !known->mayHold(tok.data(), size))
     return count;
-  if (size == 0) {
-    for (int i = 0; i < count; ++i)
-      if (toks[front + i].empty())
-        return i;
-    return count;
-  }
-  const char first = tok[0];
+  const char first = tok.data()[0];
   for (int i = 0; i < count; ++i) {
     const std::string& candidate = toks[front + i];
     if (!sizeAndFirstMatch(candidate, size, first))
       continue;
-    if (size == 1 || std::memcmp(candidate.data() + 1, tok.data() + 1, size - 1) == 0)
+    if (size <= 1 || std::memcmp(candidate.data() + 1, tok.data() + 1, size - 1) == 0)
       return i;
   }
   return count;

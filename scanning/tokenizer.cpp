@@ -2,7 +2,9 @@
 //
 // Module Operations: one pass over the source held in memory; a window of
 //   two characters of history and one of lookahead decides where a token
-//   ends. Bad bytes are ordinary characters: only the end of the text ends it.
+//   ends. Identifier and operator runs, comments and literals are cut from
+//   the text in one step each, leaving the window as one getChar at a time
+//   would. Bad bytes are ordinary characters: only the end of the text ends it.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
