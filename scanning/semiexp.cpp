@@ -52,20 +52,26 @@ bool SemiExp::get() {
     pToker->getTok(tok);
     if (echoTokens)
       std::cout << "\n--tok=" << (tok == "\n" ? "newline" : tok) << "\n";
-    if (isChar(tok, '#'))
-      holdsPreprocessorMark = true;
-    // Only get appends while collecting, so the flag answers the "#" search
-    // without rescanning a long semi-expression at every line end.
-    bool ends = isChar(tok, '\n') ? holdsPreprocessorMark : isTerminator(tok);
-    if (ends)
-      return endCollecting(true, start);
+    if (endsSemiExp(tok))
+      return finishCollecting(true, start);
   }
-  return endCollecting(length() > 0, start);
+  return finishCollecting(length() > 0, start);
+}
+
+// isTerminator for the token just appended, decided on its first character
+// when it has one: only get appends while collecting, so a flag answers the
+// "#" search without rescanning a long semi-expression at every line end.
+bool SemiExp::endsSemiExp(const std::string& tok) {
+  if (tok.size() != 1)
+    return commentsEndSemiExp && isComment(tok);
+  const char c = tok[0];
+  holdsPreprocessorMark = holdsPreprocessorMark || c == '#';
+  return c == '{' || c == '}' || c == ';' || (c == '\n' && holdsPreprocessorMark);
 }
 
 // The census hints come from the text the tokens were cut from, while the
 // Toker still holds it.
-bool SemiExp::endCollecting(bool result, std::size_t start) {
+bool SemiExp::finishCollecting(bool result, std::size_t start) {
   const std::size_t end = pToker->getReadOffset();
   census.addTextHints(pToker->getTextAt(start), end - start);
   return result;

@@ -47,7 +47,8 @@ private:
   // once operator[] has handed out a token that the caller may change, until
   // the list is refilled.
   void countCensus();
-  bool endCollecting(bool result, std::size_t start);
+  bool endsSemiExp(const std::string& tok);
+  bool finishCollecting(bool result, std::size_t start);
 
   TokenCensus census;
   bool censusCounted;

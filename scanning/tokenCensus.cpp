@@ -32,20 +32,18 @@ void TokenCensus::addTokenBits(const std::string* toks, std::size_t count) {
   slots = bits;
 }
 
-// The hints of every token cut from text, which holds them all. Plain loops
-// over bytes without early exits: the compiler turns them into vector code,
-// faster on a statement's few dozen bytes than a search stopping at each "c".
+// The hints of every token cut from text, which holds them all. "class" is
+// looked for by a plain loop over bytes without early exits, which the
+// compiler turns into vector code: faster on a statement's few dozen bytes
+// than a search stopping at each "c".
 void TokenCensus::addTextHints(const char* text, std::size_t size) {
   typedef unsigned char Flag;
-  Flag slash = 0;
-  for (std::size_t i = 0; i < size; ++i)
-    slash |= static_cast<Flag>(text[i] == '/');
   Flag classText = 0;
   for (std::size_t i = 0; i + 4 < size; ++i)
     classText |= static_cast<Flag>(static_cast<Flag>(text[i] == 'c') & static_cast<Flag>(text[i + 1] == 'l') &
                                    static_cast<Flag>(text[i + 2] == 'a') & static_cast<Flag>(text[i + 3] == 's') &
                                    static_cast<Flag>(text[i + 4] == 's'));
-  slashHint = slashHint || slash != 0;
+  slashHint = slashHint || std::memchr(text, '/', size) != nullptr;
   classHint = classHint || classText != 0;
 }
 

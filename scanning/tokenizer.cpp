@@ -405,7 +405,8 @@ void Toker::getTok(std::string& tok) {
   stripWhiteSpace();
   if (isSingleCharTok(nextChar)) {
     getChar();
-    tok.assign(1, static_cast<char>(currChar));
+    tok.clear();
+    tok.push_back(static_cast<char>(currChar));
     return;
   }
   if (readPosition > 0 && putbackBuffer.empty()) {
