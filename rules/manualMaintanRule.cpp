@@ -8,7 +8,6 @@
 
 #include "manualMaintanRule.h"
 
-#include <cstring>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -21,27 +20,6 @@ static const std::vector<std::string>& pageKeywords() {
       "History", "Author", "Module",   "Maintenance", "Operation", "ver",
       "release", "Build",  "Process",  "Language",    "Platform",  "Application"};
   return keywords;
-}
-
-// Whether keyword occurs in text. Comments are most of the text searched,
-// and "release" starts with a common letter: the second letter is tested
-// before any call to compare the rest.
-static bool holdsKeyword(const std::string& text, const std::string& keyword) {
-  const std::size_t size = keyword.size();
-  if (text.size() < size)
-    return false;
-  const char* scan = text.data();
-  const char* last = scan + (text.size() - size);
-  while (scan <= last) {
-    const void* hit = std::memchr(scan, keyword[0], static_cast<std::size_t>(last - scan) + 1);
-    if (hit == nullptr)
-      return false;
-    scan = static_cast<const char*>(hit);
-    if (scan[1] == keyword[1] && std::memcmp(scan + 2, keyword.data() + 2, size - 2) == 0)
-      return true;
-    ++scan;
-  }
-  return false;
 }
 
 static bool holdsCommentOpener(const std::string& tok) {
@@ -109,7 +87,8 @@ void manualMaintanRule::isSpecialKeyWord(const std::string& text) {
   const std::vector<std::string>& keywords = pageKeywords();
   // A keyword already seen needs no second search.
   for (std::size_t i = 0; i < keywords.size(); ++i)
-    if (keywordsSeen.count(keywords[i]) == 0 && holdsKeyword(text, keywords[i]))
+    if (keywordsSeen.count(keywords[i]) == 0 &&
+        holdsText(text.data(), text.size(), keywords[i].data(), keywords[i].size()))
       keywordsSeen[keywords[i]] = true;
 }
 

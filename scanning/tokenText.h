@@ -31,21 +31,22 @@ inline bool isToken(const std::string& tok, const char (&text)[N]) {
   return std::memcmp(tok.data(), text, N - 1) == 0;
 }
 
-// True when the literal text occurs anywhere in the size characters at
-// where: memchr finds each candidate first character, the rest is compared
-// only there.
-template <std::size_t N>
-inline bool holdsText(const char* where, std::size_t size, const char (&text)[N]) {
-  if (size < N - 1)
+// True when the textSize characters at text occur anywhere in the size
+// characters at where: memchr finds each candidate first character, the
+// rest is compared only there.
+inline bool holdsText(const char* where, std::size_t size, const char* text, std::size_t textSize) {
+  if (textSize == 0)
+    return true;
+  if (size < textSize)
     return false;
   const char* scan = where;
-  const char* last = scan + (size - (N - 1));
+  const char* last = scan + (size - textSize);
   while (scan <= last) {
     const void* hit = std::memchr(scan, text[0], static_cast<std::size_t>(last - scan) + 1);
     if (hit == nullptr)
       return false;
     scan = static_cast<const char*>(hit);
-    if (std::memcmp(scan, text, N - 1) == 0)
+    if (std::memcmp(scan, text, textSize) == 0)
       return true;
     ++scan;
   }
@@ -55,7 +56,7 @@ inline bool holdsText(const char* where, std::size_t size, const char (&text)[N]
 // True when the literal text occurs anywhere in tok.
 template <std::size_t N>
 inline bool holdsText(const std::string& tok, const char (&text)[N]) {
-  return holdsText(tok.data(), tok.size(), text);
+  return holdsText(tok.data(), tok.size(), text, N - 1);
 }
 
 // for, while, switch, if and catch: the words before a "(" that opens a

@@ -236,14 +236,22 @@ void Toker::stripWhiteSpace() {
 // read one getChar at a time, each of its characters would be appended
 // without ending the token, and the character after it ends the token.
 std::string Toker::eatIdentifierRun() {
-  const unsigned char runKind = kindIdentifier;
+  const std::size_t start = readPosition - 1;
+  const std::size_t end = identifierRunEnd(readPosition);
+  advanceTo(end);
+  return text.substr(start, end - start);
+}
+
+// Where the identifier run that has taken the characters before from ends.
+// The scan stops at the NUL that ends the text, which is no identifier
+// character.
+std::size_t Toker::identifierRunEnd(std::size_t from) {
   const unsigned char stopKinds = kindIdentifier | kindSingleChar;
-  const char* start = text.c_str() + readPosition - 1;
-  const char* scan = start + 1;
-  while ((charKinds[kindIndex(static_cast<unsigned char>(*scan))] & stopKinds) == runKind)
-    ++scan;
-  advanceTo(static_cast<std::size_t>(scan - text.c_str()));
-  return std::string(start, scan);
+  const char* all = text.c_str();
+  std::size_t end = from;
+  while ((charKinds[kindIndex(static_cast<unsigned char>(all[end]))] & stopKinds) == kindIdentifier)
+    ++end;
+  return end;
 }
 
 // True when the current character starts an identifier run of its own.
@@ -387,13 +395,10 @@ bool Toker::isOperatorChar(int c) {
 
 // An identifier run starting at the lookahead.
 void Toker::takeIdentifierRun(std::string& tok) {
-  const unsigned char stopKinds = kindIdentifier | kindSingleChar;
-  const char* start = text.c_str() + readPosition;
-  const char* scan = start;
-  while ((charKinds[kindIndex(static_cast<unsigned char>(*scan))] & stopKinds) == kindIdentifier)
-    ++scan;
-  advanceTo(readPosition + static_cast<std::size_t>(scan - start));
-  tok.assign(start, scan);
+  const std::size_t start = readPosition;
+  const std::size_t end = identifierRunEnd(start);
+  advanceTo(end);
+  tok.assign(text, start, end - start);
 }
 
 // Most tokens are an identifier or an operator run that starts at the

@@ -44,6 +44,7 @@ private:
   void stripWhiteSpace();
   bool isIdentifierRunStart();
   std::string eatIdentifierRun();
+  std::size_t identifierRunEnd(std::size_t from);
   bool isOperatorChar(int c);
   bool continuesOperatorRun(const char* at);
   void takeOperatorRun(std::string& tok);
