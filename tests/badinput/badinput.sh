@@ -311,13 +311,18 @@ case_unwritable_output() {
 
 # ---- failures that must never pass for success ----------------------------------
 
-# memory_limit <KB>: prefix runs under that address-space limit, or the case is
-# skipped where a limit cannot work (the address sanitizer reserves terabytes).
+# memory_limit <KB> [needed]: prefix runs under that address-space limit.
+# Where a limit cannot work (the address sanitizer reserves terabytes) the
+# case is skipped when the limit is needed, and runs without it otherwise.
 memory_limit() {
   local status
   (ulimit -v "$1" && "$binary") > /dev/null 2>&1
   status=$?
-  [ "$status" -eq 2 ] || skip "stylewarden does not start under ulimit -v $1 (a sanitizer build?)"
+  if [ "$status" -ne 2 ]; then
+    [ "${2:-}" != needed ] || skip "stylewarden does not start under ulimit -v $1 (a sanitizer build?)"
+    echo "NOTE ($case_name): no memory limit here, only the output is checked" >&2
+    return
+  fi
   prefix=(bash -c 'ulimit -v "$0" && exec "$@"' "$1")
 }
 
@@ -425,7 +430,7 @@ case_torn_copies() {
 # first file's report stands, the second prints none of its findings, and
 # the message names it. The annotation keeps the first copy only.
 case_out_of_memory() {
-  memory_limit 307200
+  memory_limit 307200 needed
   mkdir -p "$work/src"
   printf 'int first = 1;\n' > "$work/src/a.cpp"
   {
