@@ -11,9 +11,9 @@
 #include "writeintoFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
+#include "platformFiles.h"
 #include "tokenView.h"
 
 writeintoFile::writeintoFile(std::string fileName, std::string outputFolder)
@@ -100,12 +100,10 @@ bool writeintoFile::doTest(ITokCollection* pTc) {
   return true;
 }
 
-// Replaces what the file held with text.
+// Replaces what the file held with text, whole: a reader, a second run or a
+// failure part way sees either the old text or the new one.
 void writeTextFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::out | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out)
+  if (!PlatformFiles::replaceFile(path, text))
     throw std::runtime_error("can't write " + path);
 }
 

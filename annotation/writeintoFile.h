@@ -5,7 +5,8 @@
 //   compact, the runtime's include lines go in front of the first "{", and
 //   every function body opens with a tracer line. writeFile stores the
 //   whole text, once, as outputFolder/fileName. writeTextFile stores any
-//   text as a file, or raises "can't write <path>".
+//   text as a file, replaced whole through a temporary file beside it, or
+//   raises "can't write <path>".
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden

@@ -195,11 +195,46 @@ measure=(python3 "$here/measure.py" --bin "$bin" --root "$tmp" --repo "$repo"
 started=$(date +%s)
 "${measure[@]}" >"$tmp/report.md"
 say "measured in $(( $(date +%s) - started )) s"
+
+# ---- one class of 5,000 virtual overloads of one name ---------------------------
+# 12,497,500 pairs are reported; the run must finish under a 400 MB address
+# space limit, with its peak RSS within the bound of the other inputs (4 times
+# the file plus 5 MB): memory proportional to the records, not to the pairs.
+overload_limit_kb=409600
+say "5,000 virtual overloads under ulimit -v $overload_limit_kb"
+"${gen[@]}" hurt overloads "$tmp/c/overloads/src" 1
+overload_bytes=$(stat -c %s "$tmp/c/overloads/src/overloads.h")
+overload_bound_kb=$(( (4 * overload_bytes + 5 * 1048576) / 1024 ))
+overload_started=$(date +%s%N)
+overload_lines=$(cd "$tmp/c/overloads/src" && (
+  ulimit -v "$overload_limit_kb"
+  if [ -x /usr/bin/time ]; then
+    /usr/bin/time -f %M -o "$tmp/overloads.rss" "$bin" -Rules .
+  else
+    "$bin" -Rules .
+  fi
+  echo $? >"$tmp/overloads.status") 2>/dev/null | grep -c 'Virtual Overloaded Function Found in Class')
+overload_ms=$(( ($(date +%s%N) - overload_started) / 1000000 ))
+overload_status=$(cat "$tmp/overloads.status")
+overload_rss_kb=$(tail -n 1 "$tmp/overloads.rss" 2>/dev/null || echo "")
+if [ "$overload_status" = 0 ] && [ "$overload_lines" = 12497500 ] &&
+   { [ -z "$overload_rss_kb" ] || [ "$overload_rss_kb" -le "$overload_bound_kb" ]; }; then
+  overload_verdict=PASS
+else
+  overload_verdict=MISS
+fi
+{
+  echo "## One class of 5,000 virtual overloads of one name"
+  echo ""
+  echo "- $overload_verdict: exit status $overload_status under a $((overload_limit_kb / 1024)) MB address-space limit, $overload_lines finding lines of 12497500, ${overload_ms} ms; peak RSS ${overload_rss_kb:-not measured} KB of a bound of $overload_bound_kb KB (4 times the ${overload_bytes}-byte file plus 5 MB)."
+  echo ""
+} >>"$tmp/report.md"
 cat "$tmp/report.md"
 if [ -n "$out" ]; then
   cp "$tmp/report.md" "$out"
 fi
-if [ "$strict" = 1 ] && sed -n '/^## Targets/,$p' "$tmp/report.md" | grep -q '^[0-9]\. MISS'; then
+if [ "$strict" = 1 ] && { sed -n '/^## Targets/,$p' "$tmp/report.md" | grep -q '^[0-9]\. MISS' ||
+                          [ "$overload_verdict" = MISS ]; }; then
   exit 1
 fi
 exit 0

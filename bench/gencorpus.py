@@ -16,6 +16,8 @@
 #         longsemi  one semi-expression of a million tokens (no terminator at all)
 #         ffbytes   16 MB of 0xFF bytes
 #         virtuals  one class with 50,000 virtual member functions
+#         overloads one class with 5,000 virtual overloads of one name: 12,497,500
+#                   pairs to report, in memory proportional to the 5,000 records
 # Options: --seed S (default 1). MB may be fractional; MB = 2^20 bytes.
 #
 # The output depends only on the arguments: every choice comes from a
@@ -28,7 +30,7 @@ import random
 import sys
 
 MB = 1 << 20
-KINDS = ("oneline", "braces", "templates", "longsemi", "ffbytes", "virtuals")
+KINDS = ("oneline", "braces", "templates", "longsemi", "ffbytes", "virtuals", "overloads")
 
 NOUNS = ["buffer", "token", "parser", "node", "index", "count", "value", "name",
          "item", "stream", "record", "entry", "cache", "queue", "graph", "edge",
@@ -634,6 +636,13 @@ def make_hurt(kind, out, scale, seed):
             lines.append("  virtual int method%d(int a, const Huge& b) const;" % i)
         lines.append("};")
         write(os.path.join(out, "virtuals.h"), "\n".join(lines) + "\n")
+    elif kind == "overloads":
+        n = int(5000 * scale)
+        lines = ["class Overloaded {", "public:", "  virtual ~Overloaded();"]
+        for i in range(n):
+            lines.append("  virtual int apply(int a, const Overloaded& b, Kind%d k) const;" % i)
+        lines.append("};")
+        write(os.path.join(out, "overloads.h"), "\n".join(lines) + "\n")
 
 
 def main():

@@ -2,13 +2,16 @@
 //
 // Module Operations: listings keep the platform's order and take only files
 //   or only directories; full specs are the folder's absolute path, one
-//   separator, and the entry's name.
+//   separator, and the entry's name. A folder that could not be read to its
+//   end gives what was read, and anyListingFailed says so from then on.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "FileHandler.h"
 
 #include "platformFiles.h"
+
+FileHandler::FileHandler() : listingFailed(false) {}
 
 std::string FileHandler::getFullPath(const std::string& fileSpec) {
   return PlatformFiles::fullPathName(fileSpec);
@@ -48,6 +51,8 @@ char FileHandler::getSeperatorChar(const std::string& path) {
 
 bool FileHandler::isDirectory(const std::string& path) { return PlatformFiles::isDirectory(path); }
 
+bool FileHandler::anyListingFailed() { return listingFailed; }
+
 std::vector<std::string> FileHandler::getFileSpecs(const std::string& path, const std::string& pattern) {
   return getSpecs(path, pattern, false);
 }
@@ -73,7 +78,9 @@ std::vector<std::string> FileHandler::getSpecs(const std::string& path, const st
   if (!full.empty() && full.back() != '/')
     full += '/';
   std::vector<std::string> specs;
-  std::vector<FoundEntry> entries = PlatformFiles::findEntries(full + pattern);
+  std::vector<FoundEntry> entries;
+  if (!PlatformFiles::findEntries(full + pattern, entries))
+    listingFailed = true;
   for (const FoundEntry& entry : entries)
     if (entry.second == directories)
       specs.push_back(full + entry.first);
@@ -82,7 +89,9 @@ std::vector<std::string> FileHandler::getSpecs(const std::string& path, const st
 
 std::vector<std::string> FileHandler::getNames(const std::string& pattern, bool directories) {
   std::vector<std::string> names;
-  std::vector<FoundEntry> entries = PlatformFiles::findEntries(pattern);
+  std::vector<FoundEntry> entries;
+  if (!PlatformFiles::findEntries(pattern, entries))
+    listingFailed = true;
   for (const FoundEntry& entry : entries)
     if (entry.second == directories)
       names.push_back(entry.first);

@@ -2,7 +2,8 @@
 //
 // Module Operations: absolute paths, the folder and file-name parts of a
 //   path, the current directory, and the files or subdirectories of a folder
-//   that match a wildcard pattern, in a fixed listing order.
+//   that match a wildcard pattern, in a fixed listing order, and whether a
+//   listing failed part way.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -15,6 +16,7 @@
 
 class FileHandler {
 public:
+  FileHandler();
   std::string getFullPath(const std::string& fileSpec);
   std::string getPath(const std::string& fileSpec);
   std::string getFileName(const std::string& fileSpec);
@@ -22,6 +24,7 @@ public:
   void setCurrentDirectory(const std::string& path);
   char getSeperatorChar(const std::string& path);
   bool isDirectory(const std::string& path);
+  bool anyListingFailed();
   std::vector<std::string> getFileSpecs(const std::string& path, const std::string& pattern);
   std::vector<std::string> getSubDirectorySpecs(const std::string& path, const std::string& pattern);
   std::vector<std::string> getFiles(const std::string& pattern);
@@ -30,6 +33,9 @@ public:
 private:
   std::vector<std::string> getSpecs(const std::string& path, const std::string& pattern, bool directories);
   std::vector<std::string> getNames(const std::string& pattern, bool directories);
+
+  // A listing of this object found a folder it could not read to its end.
+  bool listingFailed;
 };
 
 #endif

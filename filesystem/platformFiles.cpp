@@ -3,14 +3,22 @@
 // Module Operations: a search spec is a folder and a wildcard pattern ("*"
 //   any run, "?" one character, letters without regard to case); "." and
 //   ".." are listed where the pattern matches them. A link counts as what
-//   it points to; a link that points nowhere counts as a file.
+//   it points to; a link that points nowhere counts as a file. A relative
+//   path needs the current directory: when it is gone, that is an error.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux   Application: Stylewarden
 
 #include "platformFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 static char foldCase(char c) {
@@ -51,6 +59,18 @@ static void splitPath(const std::string& spec, std::vector<std::string>& parts) 
   }
 }
 
+// The current directory for a relative path. Without it every relative
+// path would silently resolve against "/".
+static std::string currentDirectoryForPaths() {
+  std::error_code error;
+  std::filesystem::path current = std::filesystem::current_path(error);
+  if (error == std::errc::no_such_file_or_directory)
+    throw std::runtime_error("can't resolve a relative path: the current directory no longer exists");
+  if (error)
+    throw std::runtime_error("can't resolve a relative path: the current directory can't be read");
+  return current.string();
+}
+
 // Absolute against the current directory, purely on the text: "." dropped,
 // ".." removes the component before it, repeated separators folded, a
 // trailing separator kept. Empty for an empty spec.
@@ -59,7 +79,7 @@ std::string PlatformFiles::fullPathName(const std::string& spec) {
     return "";
   std::vector<std::string> parts;
   if (spec[0] != '/')
-    splitPath(currentDirectory(), parts);
+    splitPath(currentDirectoryForPaths(), parts);
   splitPath(spec, parts);
   std::string full;
   for (const std::string& part : parts)
@@ -120,17 +140,26 @@ bool PlatformFiles::matchesPattern(const std::string& name, const std::string& p
   return p == pattern.size();
 }
 
-// Lists the entries of the folder part of searchSpec whose names match its
-// last part; nothing when the folder cannot be read.
-std::vector<FoundEntry> PlatformFiles::findEntries(const std::string& searchSpec) {
-  std::vector<FoundEntry> found;
+// A folder that is not there (or is no folder) lists as empty; any other
+// failure to open it means its entries are unknown.
+static bool isMissingFolder(const std::error_code& error) {
+  return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+}
+
+// Lists into found the entries of the folder part of searchSpec whose names
+// match its last part. False when the folder exists but could not be read to
+// its end (no permission, a read error part way): found may then be short.
+bool PlatformFiles::findEntries(const std::string& searchSpec, std::vector<FoundEntry>& found) {
+  found.clear();
   std::size_t slash = searchSpec.rfind('/');
   std::string folder = slash == std::string::npos ? "." : searchSpec.substr(0, slash + 1);
   std::string pattern = slash == std::string::npos ? searchSpec : searchSpec.substr(slash + 1);
   std::error_code error;
   std::filesystem::directory_iterator entries(folder, error);
-  if (error || pattern.empty())
-    return found;
+  if (error)
+    return isMissingFolder(error);
+  if (pattern.empty())
+    return true;
   const std::string dots[] = { ".", ".." };
   for (const std::string& dot : dots)
     if (matchesPattern(dot, pattern))
@@ -145,7 +174,84 @@ std::vector<FoundEntry> PlatformFiles::findEntries(const std::string& searchSpec
       break;
   }
   std::sort(found.begin(), found.end(), listedBefore);
-  return found;
+  return !error;
+}
+
+// The same directory however each is spelled or linked; false when either
+// is missing.
+bool PlatformFiles::isSameDirectory(const std::string& first, const std::string& second) {
+  std::error_code error;
+  const bool same = std::filesystem::equivalent(first, second, error);
+  return same && !error && isDirectory(first);
+}
+
+static bool writeAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0)
+      return false;
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// What a file made by an output stream gets: read and write for all, less
+// the umask.
+static mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<mode_t>(0666) & ~mask;
+}
+
+// Writes into the named file itself, as an output stream does: for a target
+// that is no regular file (a device, a folder, which fails) and for a link
+// that points nowhere, which this makes.
+static bool writeInPlace(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::out | std::ios::trunc);
+  out << text;
+  out.close();
+  return static_cast<bool>(out);
+}
+
+// text into a new temporary file beside target, which then replaces target.
+// The temporary file is removed on every failure.
+static bool writeAndRename(const std::string& target, const std::string& text, mode_t mode) {
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temporary = folder + "." + name + ".XXXXXX";
+  const int fd = ::mkstemp(&temporary[0]);
+  if (fd < 0)
+    return false;
+  bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text);
+  written = ::close(fd) == 0 && written;
+  if (written && ::rename(temporary.c_str(), target.c_str()) == 0)
+    return true;
+  ::unlink(temporary.c_str());
+  return false;
+}
+
+// A regular target, also one behind a link, is replaced whole and keeps its
+// permissions; a target that does not exist is made.
+bool PlatformFiles::replaceFile(const std::string& path, const std::string& text) {
+  std::error_code error;
+  const std::filesystem::file_status target = std::filesystem::status(path, error);
+  if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
+    return writeInPlace(path, text);
+  if (!std::filesystem::exists(target)) {
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+      return writeInPlace(path, text);
+    return writeAndRename(path, text, newFileMode());
+  }
+  std::error_code resolveError;
+  const std::string resolved = std::filesystem::canonical(path, resolveError).string();
+  struct stat existing;
+  if (resolveError || ::stat(resolved.c_str(), &existing) != 0 || ::access(resolved.c_str(), W_OK) != 0)
+    return false;
+  return writeAndRename(resolved, text, existing.st_mode & 07777);
 }
 
 #ifdef TEST_PLATFORMFILES
@@ -154,7 +260,8 @@ std::vector<FoundEntry> PlatformFiles::findEntries(const std::string& searchSpec
 int main() {
   std::cout << "\n  current directory: " << PlatformFiles::currentDirectory();
   std::cout << "\n  full path of src/../x.cpp: " << PlatformFiles::fullPathName("src/../x.cpp");
-  std::vector<FoundEntry> entries = PlatformFiles::findEntries("*");
+  std::vector<FoundEntry> entries;
+  PlatformFiles::findEntries("*", entries);
   for (const FoundEntry& entry : entries)
     std::cout << "\n  " << entry.first << (entry.second ? " (directory)" : "");
   std::cout << "\n";

@@ -2,10 +2,12 @@
 //   the path and listing code needs, behind one small class.
 //
 // Module Operations: lexical absolute paths (no link is resolved, the path
-//   need not exist), the current directory, making one folder, and wildcard
-//   listings of a folder with files told from directories. A listing comes in
-//   a fixed order: names compared with ASCII letters folded to upper case,
-//   then by byte.
+//   need not exist), the current directory, making one folder, wildcard
+//   listings of a folder with files told from directories, and whole-file
+//   replacement. A listing comes in a fixed order: names compared with ASCII
+//   letters folded to upper case, then by byte; it says whether the folder
+//   could be read to its end. replaceFile writes a temporary file beside the
+//   target and renames it into place, so the target is never seen torn.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux (std::filesystem)   Application: Stylewarden
@@ -27,8 +29,10 @@ public:
   static void changeDirectory(const std::string& path);
   static bool isDirectory(const std::string& path);
   static bool createDirectory(const std::string& path);
-  static std::vector<FoundEntry> findEntries(const std::string& searchSpec);
+  static bool findEntries(const std::string& searchSpec, std::vector<FoundEntry>& found);
   static bool matchesPattern(const std::string& name, const std::string& pattern);
+  static bool isSameDirectory(const std::string& first, const std::string& second);
+  static bool replaceFile(const std::string& path, const std::string& text);
 };
 
 #endif

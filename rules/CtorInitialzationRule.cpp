@@ -42,8 +42,11 @@ bool CtorInitialzationRule::doTest(ITokCollection* pTc) {
   return checkForCtorWithScopeResolution(pTc);
 }
 
-// Trims the leading line ends, then keeps the token after the first token
-// that holds "class" anywhere inside it (class, subclass, myclass).
+// Trims the leading line ends, then looks at the token after the first token
+// that holds "class" anywhere inside it (class, subclass, myclass). Only a
+// name is kept: "(" after myclass, or ")" after a string holding "class",
+// would make every later "( (" or ") (" look like a constructor. The
+// statement is not tested as a constructor either way.
 bool CtorInitialzationRule::storeClassName(ITokCollection* pTc) {
   pTc->trimFront();
   TokenView se(pTc);
@@ -52,7 +55,8 @@ bool CtorInitialzationRule::storeClassName(ITokCollection* pTc) {
   const int length = se.length();
   for (int i = 0; i + 1 < length; ++i) {
     if (holdsText(se[i], "class")) {
-      classNames.insert(se[i + 1]);
+      if (isIdentifier(se[i + 1]))
+        classNames.insert(se[i + 1]);
       return true;
     }
   }

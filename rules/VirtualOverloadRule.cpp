@@ -3,8 +3,9 @@
 //
 // Module Operations: a call of doTest makes a fixed number of linear searches
 //   of the semi-expression. The pairing counts, for each virtual record, the
-//   virtual records of the same class and name after it, so it costs time
-//   linear in the records plus the findings.
+//   virtual records of the same class body and name after it, and prints its
+//   findings as it goes: time linear in the records plus the findings,
+//   memory linear in the records alone.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -16,12 +17,9 @@
 #include "tokenView.h"
 
 VirtualOverloadRule::VirtualOverloadRule()
-    : classFunctions(), braceStack(), scopeStack(), overloads() {}
+    : classFunctions(), braceStack(), scopeStack(), scopeBodies(), recordBodies(), classBodiesOpened(0) {}
 
-VirtualOverloadRule::~VirtualOverloadRule() {
-  collectOverloads();
-  printOverloads();
-}
+VirtualOverloadRule::~VirtualOverloadRule() { printOverloads(); }
 
 bool VirtualOverloadRule::isSpecialKeyWord(const std::string& tok) { return isControlKeyword(tok); }
 
@@ -54,11 +52,13 @@ bool VirtualOverloadRule::containsControlKeyword(const TokenView& se) {
 void VirtualOverloadRule::pushScope(const std::string& kind, const std::string& name) {
   braceStack.push_back("{");
   scopeStack.push_back(std::make_pair(kind, name));
+  scopeBodies.push_back(isToken(kind, "class") ? ++classBodiesOpened : 0);
 }
 
 void VirtualOverloadRule::popScope() {
   braceStack.pop_back();
   scopeStack.pop_back();
+  scopeBodies.pop_back();
 }
 
 // Records a member function met directly in a class body; its inline body,
@@ -68,6 +68,7 @@ bool VirtualOverloadRule::recordMemberFunction(const TokenView& se) {
   const std::string& functionName = se[se.find("(") - 1];
   const bool isVirtual = se.find("virtual") < length;
   classFunctions.push_back(ClassFunDetails(scopeStack.back().second, funDetails(functionName, isVirtual)));
+  recordBodies.push_back(scopeBodies.back());
   if (se.find("{") < length)
     pushScope("function", functionName);
   return false;
@@ -102,32 +103,39 @@ bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
   return false;
 }
 
-// Record i pairs with every later virtual record of its class and name, so
-// it contributes as many findings as such records follow it. A backward
-// pass counts them; a forward pass appends the findings in pairing order.
-void VirtualOverloadRule::collectOverloads() {
+// Record i pairs with every later virtual record of its class body and
+// name, so it contributes as many findings as such records follow it. A
+// backward pass counts them.
+std::vector<std::size_t> VirtualOverloadRule::countLaterMatches() {
   std::vector<std::size_t> laterMatches(classFunctions.size(), 0);
   std::unordered_map<std::string, std::size_t> virtualsSeen;
   for (std::size_t i = classFunctions.size(); i-- > 0;) {
     const ClassFunDetails& record = classFunctions[i];
     if (!record.second.second)
       continue;
-    // The length prefix keeps the key unambiguous for any pair of names.
-    const std::string key = std::to_string(record.first.size()) + ":" + record.first + record.second.first;
+    // The body number ends at the first ":", so the key is unambiguous.
+    const std::string key = std::to_string(recordBodies[i]) + ":" + record.second.first;
     laterMatches[i] = virtualsSeen[key]++;
   }
-  for (std::size_t i = 0; i < classFunctions.size(); ++i)
-    for (std::size_t n = 0; n < laterMatches[i]; ++n)
-      overloads.push_back(std::make_pair(classFunctions[i].first, classFunctions[i].second.first));
+  return laterMatches;
 }
 
+// The findings are printed in pairing order as they are counted off, so no
+// list of them is ever held: k overloads of one name give k * (k - 1) / 2.
 void VirtualOverloadRule::printOverloads() {
-  if (overloads.empty())
-    return;
-  std::cout << "\n---->Virtual Overloaded Function Found:";
-  for (const std::pair<std::string, std::string>& found : overloads)
-    std::cout << "\n\tVirtual Overloaded Function Found in Class: \"" << found.first
-              << "\" where Function Name: \"" << found.second << "\"";
+  const std::vector<std::size_t> laterMatches = countLaterMatches();
+  bool headingPrinted = false;
+  for (std::size_t i = 0; i < classFunctions.size(); ++i) {
+    if (laterMatches[i] == 0)
+      continue;
+    if (!headingPrinted)
+      std::cout << "\n---->Virtual Overloaded Function Found:";
+    headingPrinted = true;
+    const std::string line = "\n\tVirtual Overloaded Function Found in Class: \"" + classFunctions[i].first +
+                             "\" where Function Name: \"" + classFunctions[i].second.first + "\"";
+    for (std::size_t n = 0; n < laterMatches[i]; ++n)
+      std::cout << line;
+  }
 }
 
 #ifdef TEST_VIRTUALOVERLOADRULE

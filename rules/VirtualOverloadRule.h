@@ -4,8 +4,9 @@
 //   token patterns and records every member-function declaration or
 //   definition seen directly in a class body, with the class name, the
 //   function name and whether it is virtual. The destructor pairs the
-//   records and prints one line per pair of virtual records that share
-//   class and function name.
+//   records and prints one line per pair of virtual records that share a
+//   function name and come from one class body: classes are told apart by
+//   body, not by name, so two same-named classes never pair.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -39,13 +40,17 @@ private:
   bool recordMemberFunction(const TokenView& se);
   void pushScope(const std::string& kind, const std::string& name);
   void popScope();
-  void collectOverloads();
+  std::vector<std::size_t> countLaterMatches();
   void printOverloads();
 
   std::vector<ClassFunDetails> classFunctions;
   std::vector<std::string> braceStack;
   std::deque<std::pair<std::string, std::string>> scopeStack;
-  std::vector<std::pair<std::string, std::string>> overloads;
+  // The class body of each scope entry and of each record: a number given
+  // to each class entry as it is pushed, 0 for the other kinds.
+  std::vector<std::size_t> scopeBodies;
+  std::vector<std::size_t> recordBodies;
+  std::size_t classBodiesOpened;
 };
 
 #endif

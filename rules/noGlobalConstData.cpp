@@ -31,11 +31,29 @@ static bool isDirectiveOrFunction(const TokenView& se) {
   return contains(se, "(") && contains(se, ")");
 }
 
-// Constants, class declarations, using directives, qualified definitions and
+// "struct S ;", "union U ;", "enum E ;", or an opaque "enum E : type ;":
+// each declares a type and names no variable. "struct P p ;" is data.
+static bool declaresOnlyAType(const TokenView& se) {
+  const int length = se.length();
+  if (length < 3 || !isIdentifier(se[1]) || !isToken(se[length - 1], ";"))
+    return false;
+  const std::string& keyword = se[0];
+  const bool typeKeyword = isToken(keyword, "struct") || isToken(keyword, "union") || isToken(keyword, "enum");
+  if (length == 3)
+    return typeKeyword;
+  if (!isToken(keyword, "enum") || !isToken(se[2], ":") || length == 4)
+    return false;
+  for (int i = 3; i < length - 1; ++i)
+    if (!isIdentifier(se[i]) && !isToken(se[i], "::"))
+      return false;
+  return true;
+}
+
+// Constants (const or constexpr), class declarations, using directives, qualified definitions and
 // typedefs. A "std" qualifier excuses nothing; a leading "::" has no token
 // before it and excuses the statement like any other qualifier.
 static bool isExcusedDeclaration(const TokenView& se) {
-  if (contains(se, "const"))
+  if (contains(se, "const") || contains(se, "constexpr"))
     return true;
   if (contains(se, "class") && contains(se, ";"))
     return true;
@@ -79,6 +97,8 @@ bool noGlobalConstData::doTest(ITokCollection* pTc) {
   if (isDirectiveOrFunction(se) || isExcusedDeclaration(se))
     return false;
   pTc->trimFront();
+  if (declaresOnlyAType(TokenView(pTc)))
+    return false;
   if (pTc->length() >= 3 && pTc->find(";") < pTc->length())
     globalData.push_back(pTc->show());
   return false;

@@ -58,7 +58,10 @@ bool virtualDestructorRule::innermostIsOtherScope() {
 }
 
 // The "virtual" at index at marks the innermost entry: a destructor when
-// "~" and the entry's name follow, any other virtual function otherwise.
+// "~" and a name follow, any other virtual function otherwise. The name is
+// not compared with the entry's: an entry may be named after an export
+// macro or a template parameter, and a destructor declared directly in a
+// class body can only be that class's own.
 // An inline body opens a function entry after the mark.
 bool virtualDestructorRule::markVirtual(const TokenView& se, int at, bool opensBody) {
   if (scopeStack.empty())
@@ -66,7 +69,7 @@ bool virtualDestructorRule::markVirtual(const TokenView& se, int at, bool opensB
   const int length = se.length();
   VfunDetails& flags = scopeStack.back().second;
   const bool tildeFollows = at + 1 < length && isToken(se[at + 1], "~");
-  if (tildeFollows && at + 2 < length && se[at + 2] == scopeStack.back().first)
+  if (tildeFollows && at + 2 < length && isIdentifier(se[at + 2]))
     flags.first = true;
   else if (at + 1 < length && !tildeFollows)
     flags.second = true;

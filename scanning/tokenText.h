@@ -2,7 +2,8 @@
 //
 // Module Operations: isToken compares a token with a literal, checking its
 //   size first; holdsText searches a token for a literal only when it is long
-//   enough; isControlKeyword knows the five words that open a control body.
+//   enough; isIdentifier tells a name; isControlKeyword knows the five
+//   words that open a control body.
 // Build Process: header only, part of the stylewarden_core library.
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -57,6 +58,19 @@ inline bool holdsText(const char* where, std::size_t size, const char* text, std
 template <std::size_t N>
 inline bool holdsText(const std::string& tok, const char (&text)[N]) {
   return holdsText(tok.data(), tok.size(), text, N - 1);
+}
+
+// True when tok is a name: a letter or "_", then letters, digits and "_".
+inline bool isIdentifier(const std::string& tok) {
+  if (tok.empty())
+    return false;
+  for (std::size_t i = 0; i < tok.size(); ++i) {
+    const char c = tok[i];
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    if (!letter && (i == 0 || c < '0' || c > '9'))
+      return false;
+  }
+  return true;
 }
 
 // for, while, switch, if and catch: the words before a "(" that opens a

@@ -20,7 +20,6 @@ static const int endOfInput = -1;
 static const unsigned char kindWhiteSpace = 1;
 static const unsigned char kindIdentifier = 2;
 static const unsigned char kindSingleChar = 4;
-static const std::size_t readChunk = 65536;
 
 // The kind of a character c is at index c + 1, so the end-of-input value -1
 // has a slot of its own (no kind at all). Letters, digits and "_" are
@@ -52,8 +51,10 @@ static void foldLineEnds(std::string& text) {
   text.resize(kept);
 }
 
-// Reads a whole regular file as a text-mode stream delivers it: one read of
-// the size the file has, then on to the real end in case it grew meanwhile.
+// Reads a regular file as a text-mode stream delivers it, up to the size it
+// had when it was opened: a file that keeps growing while it is read (a log,
+// "yes > file") is taken as it was, not read until memory runs out. A file
+// that shrank meanwhile gives what is left.
 static bool readTextFile(const std::string& path, std::string& text) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error))
@@ -61,16 +62,12 @@ static bool readTextFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in)
     return false;
-  std::uintmax_t expected = std::filesystem::file_size(path, error);
-  std::size_t chunk = error ? readChunk : static_cast<std::size_t>(expected) + 1;
-  std::size_t filled = 0;
-  while (in) {
-    text.resize(filled + chunk);
-    in.read(&text[filled], static_cast<std::streamsize>(chunk));
-    filled += static_cast<std::size_t>(in.gcount());
-    chunk = readChunk;
-  }
-  text.resize(filled);
+  const std::uintmax_t sizeWhenOpened = std::filesystem::file_size(path, error);
+  if (error)
+    return false;
+  text.resize(static_cast<std::size_t>(sizeWhenOpened));
+  in.read(&text[0], static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
   if (in.bad())
     return false;
   foldLineEnds(text);

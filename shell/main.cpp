@@ -4,12 +4,15 @@
 //   "-Rules <folder>" or the annotation run for "-Annotate <folder>", and is
 //   the one place where an escaping error becomes a message and an exit
 //   status: 0 for a completed run, 1 for a run that failed (its report
-//   could not be written included), 2 when the command line starts no run.
+//   could not be written included), 2 when the command line starts no run
+//   (an empty folder name included). A failure's message is copied to
+//   standard error.
 // Build Process: the stylewarden executable (CMakeLists.txt).
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "CmdLineHandler.h"
@@ -20,12 +23,32 @@ static const int exitCompleted = 0;
 static const int exitRunFailed = 1;
 static const int exitNoRun = 2;
 
+static const char* const usageText = "usage: stylewarden -Rules <folder> | -Annotate <folder>\n";
+
+// A failure's message goes to the report and to standard error, so that it
+// is seen even where the report cannot be written.
+static void printFailure(const std::string& message) {
+  std::cout << "\n\n  " << message << "\n\n\n\n";
+  std::cerr << message << "\n";
+}
+
+static bool namesEmptyFolder(CmdLineHandler& ProcCmd) {
+  if (ProcCmd.getIsRules())
+    return ProcCmd.getFileGivenForRules().empty();
+  return ProcCmd.getFilePathToAnnotate().empty();
+}
+
 static int runOnce(int argc, char* argv[]) {
   try {
     CmdLineHandler ProcCmd;
     if (!ProcCmd.procCmdArg(argc, argv)) {
       std::cout << "\n\n\n\n" << std::flush;
-      std::cerr << "usage: stylewarden -Rules <folder> | -Annotate <folder>\n";
+      std::cerr << usageText;
+      return exitNoRun;
+    }
+    if (namesEmptyFolder(ProcCmd)) {
+      printFailure("the folder name is empty");
+      std::cerr << usageText;
       return exitNoRun;
     }
     if (ProcCmd.getIsRules())
@@ -34,8 +57,11 @@ static int runOnce(int argc, char* argv[]) {
       annotateFiles(ProcCmd.getFilePathToAnnotate());
     std::cout << "\n\n\n\n";
     return exitCompleted;
+  } catch (const std::bad_alloc&) {
+    printFailure("out of memory");
+    return exitRunFailed;
   } catch (const std::exception& ex) {
-    std::cout << "\n\n  " << ex.what() << "\n\n\n\n";
+    printFailure(ex.what());
     return exitRunFailed;
   }
 }

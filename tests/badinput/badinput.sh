@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Bad inputs that cannot be kept as fixture trees, one case per call:
 #
-#   badinput.sh <case> <stylewarden> <vanish library> <expected folder> <work folder>
+#   badinput.sh <case> <stylewarden> <vanish library> <expected folder> <work folder> <EIO library>
 #
 # A case writes its sources into the work folder, runs stylewarden from
 # <work folder>/run (so that ../Quillbrook is <work folder>/Quillbrook) and
 # compares each run's standard output, with the work folder's absolute path
 # written @ROOT@, with <case>.<run>.expected, and its exit status with the one
 # the case names. Annotated copies are compared with texts built here from the
-# same pieces as their sources. The work folder is removed at the end.
+# same pieces as their sources. The work folder is removed at the end. A case
+# that cannot run here exits with 77 (skipped).
 set -u
 export LC_ALL=C
 
@@ -17,6 +18,7 @@ binary=$2
 vanish_library=$3
 expected_dir=$4
 work=$5
+eio_library=${6:-}
 
 rm -rf "$work"
 mkdir -p "$work/run"
@@ -30,8 +32,15 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Commands put before stylewarden by run, such as an environment.
+skip() {
+  echo "SKIP ($case_name): $*" >&2
+  exit 77
+}
+
+# Commands put before stylewarden by run, such as an environment, and a
+# filter that its standard output passes through before the comparison.
 prefix=()
+filter=(cat)
 
 # run <label> <status> <argument>...: runs stylewarden from $work/run and
 # compares its output with <case>.<label>.expected, its status with <status>.
@@ -40,8 +49,8 @@ run() {
   local label=$1 want=$2
   shift 2
   local output="$work/$label.out"
-  (cd "$work/run" && timeout 120 "${prefix[@]}" "$binary" "$@") > "$output.raw" 2> /dev/null
-  local status=$?
+  (cd "$work/run" && timeout 120 "${prefix[@]}" "$binary" "$@") 2> /dev/null | "${filter[@]}" > "$output.raw"
+  local status=${PIPESTATUS[0]}
   sed "s|$root_pattern|@ROOT@|g" "$output.raw" > "$output"
   [ "$status" -eq "$want" ] || fail "$label: exit status $status, expected $want"
   if ! cmp -s "$expected_dir/$case_name.$label.expected" "$output"; then
@@ -300,8 +309,216 @@ case_unwritable_output() {
   expect_names "$work/Quillbrook" a.cpp compile.bat run.bat
 }
 
+# ---- failures that must never pass for success ----------------------------------
+
+# memory_limit <KB> [needed]: prefix runs under that address-space limit.
+# Where a limit cannot work (the address sanitizer reserves terabytes) the
+# case is skipped when the limit is needed, and runs without it otherwise.
+memory_limit() {
+  local status
+  (ulimit -v "$1" && "$binary") > /dev/null 2>&1
+  status=$?
+  if [ "$status" -ne 2 ]; then
+    [ "${2:-}" != needed ] || skip "stylewarden does not start under ulimit -v $1 (a sanitizer build?)"
+    echo "NOTE ($case_name): no memory limit here, only the output is checked" >&2
+    return
+  fi
+  prefix=(bash -c 'ulimit -v "$0" && exec "$@"' "$1")
+}
+
+# A folder that cannot be listed (mode 000, read by an ordinary user): both
+# runs fail naming it. The scripts are written as before; no copy is.
+case_unlistable_folder() {
+  mkdir -p "$work/src"
+  printf 'int a = 1;\n' > "$work/src/a.cpp"
+  chmod a+rwx "$work" "$work/run"
+  if [ "$(id -u)" -eq 0 ]; then
+    command -v setpriv > /dev/null 2>&1 || skip "no setpriv: root can't be dropped"
+    prefix=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    "${prefix[@]}" test -x "$binary" -a -w "$work/run" 2> /dev/null || skip "nobody can't reach $work"
+  fi
+  chmod 000 "$work/src"
+  run rules 1 -Rules ../src
+  run annotate 1 -Annotate ../src
+  chmod 755 "$work/src"
+  expect_names "$work/Quillbrook" compile.bat run.bat
+}
+
+# A listing that breaks off with EIO after 5 entries of a folder of ten
+# sources: the same failure, before the banner and before the first copy.
+case_listing_read_error() {
+  [ -f "$eio_library" ] || fail "no library $eio_library"
+  mkdir -p "$work/src"
+  local n
+  for n in 0 1 2 3 4 5 6 7 8 9; do
+    printf 'int g%d = %d;\n' "$n" "$n" > "$work/src/f$n.cpp"
+  done
+  prefix=(env "LD_PRELOAD=$eio_library" "STYLEWARDEN_EIO_FOLDER=$root/src" STYLEWARDEN_EIO_AFTER=5
+    "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+  run rules 1 -Rules ../src
+  run annotate 1 -Annotate ../src
+  expect_names "$work/Quillbrook" compile.bat run.bat
+}
+
+# The output folder given as the source, however it is spelled or linked:
+# refused before anything is written, the originals untouched.
+case_output_folder_as_source() {
+  mkdir -p "$work/Quillbrook"
+  printf 'int f() { return 1; }\n' > "$work/Quillbrook/a.cpp"
+  ln -s Quillbrook "$work/link"
+  run same 1 -Annotate ../Quillbrook
+  run linked 1 -Annotate ../link/
+  run spelled 1 -Annotate "$root/run/../Quillbrook/."
+  expect_names "$work/Quillbrook" a.cpp
+  expect_text "$work/Quillbrook/a.cpp" < <(printf 'int f() { return 1; }\n')
+}
+
+# A source of about 1 MB, told apart by its global.
+copy_source() {
+  printf 'int which = %d;\n' "$1"
+  repeat 10000 'int twice(int value) {
+  return value + value;
+}'
+}
+
+# whole <file> <copy>...: the file holds exactly one of the copies.
+whole() {
+  local file=$1 copy
+  shift
+  for copy in "$@"; do
+    cmp -s "$file" "$copy" && return 0
+  done
+  fail "${file#"$root"/} is none of the whole copies"
+}
+
+# Copies are replaced whole: a run stopped by the file-size limit (SIGXFSZ
+# ignored, so the write fails) keeps the previous copy and leaves no temporary
+# file; two runs at once, or a run killed part way, leave one run's copy.
+case_torn_copies() {
+  mkdir -p "$work/one" "$work/two"
+  copy_source 1 > "$work/one/copy.cpp"
+  copy_source 2 > "$work/two/copy.cpp"
+  (cd "$work/run" && "$binary" -Annotate ../two > /dev/null) || fail "annotating two failed"
+  cp "$work/Quillbrook/copy.cpp" "$work/copy.two"
+  (cd "$work/run" && "$binary" -Annotate ../one > /dev/null) || fail "annotating one failed"
+  cp "$work/Quillbrook/copy.cpp" "$work/copy.one"
+  prefix=(bash -c 'ulimit -f 100 && trap "" XFSZ && exec "$@"' size_limit)
+  run size_limit 1 -Annotate ../two
+  prefix=()
+  expect_names "$work/Quillbrook" copy.cpp compile.bat run.bat
+  whole "$work/Quillbrook/copy.cpp" "$work/copy.one"
+  local round first second
+  for round in 1 2 3; do
+    (cd "$work/run" && "$binary" -Annotate ../one > /dev/null) &
+    first=$!
+    (cd "$work/run" && "$binary" -Annotate ../two > /dev/null) &
+    second=$!
+    wait "$first" || fail "round $round: the first of two runs failed"
+    wait "$second" || fail "round $round: the second of two runs failed"
+    expect_names "$work/Quillbrook" copy.cpp compile.bat run.bat
+    whole "$work/Quillbrook/copy.cpp" "$work/copy.one" "$work/copy.two"
+  done
+  (cd "$work/run" && exec "$binary" -Annotate ../two > /dev/null) &
+  first=$!
+  sleep 0.01
+  kill -KILL "$first" 2> /dev/null
+  wait "$first" 2> /dev/null
+  whole "$work/Quillbrook/copy.cpp" "$work/copy.one" "$work/copy.two"
+}
+
+# A 40 MB statement in the second file runs the process out of memory: the
+# first file's report stands, the second prints none of its findings, and
+# the message names it. The annotation keeps the first copy only.
+case_out_of_memory() {
+  memory_limit 307200 needed
+  mkdir -p "$work/src"
+  printf 'int first = 1;\n' > "$work/src/a.cpp"
+  {
+    printf 'int second = 2;\nint sum = 0'
+    repeat_on_one_line $((10 * 1024 * 1024)) ' + 1'
+    printf ';\n'
+  } > "$work/src/b.cpp"
+  run rules 1 -Rules ../src
+  run annotate 1 -Annotate ../src
+  expect_names "$work/Quillbrook" a.cpp compile.bat run.bat
+}
+
+# One class with 5,000 virtual overloads of one name: 12,497,500 finding lines
+# under a 400 MB address-space limit, compared after uniq -c.
+case_many_overloads() {
+  memory_limit 409600
+  mkdir -p "$work/src"
+  {
+    printf '%s\n' 'class Overloaded {' 'public:' '  virtual ~Overloaded();'
+    seq 0 4999 | sed 's/.*/  virtual int apply(Kind& k) const;/'
+    printf '%s\n' '};'
+  } > "$work/src/overloads.h"
+  filter=(uniq -c)
+  run rules 0 -Rules ../src
+}
+
+# The current directory deleted: a relative folder is a clear failure, not
+# "/" or "/src"; an absolute one is still checked.
+in_deleted_directory() {
+  mkdir -p "$work/gone"
+  prefix=(bash -c 'cd "$0" && rmdir "$0" && exec "$@"' "$work/gone")
+}
+
+case_current_directory_gone() {
+  mkdir -p "$work/src"
+  printf 'int a = 1;\n' > "$work/src/a.cpp"
+  in_deleted_directory
+  run dot 1 -Rules .
+  in_deleted_directory
+  run relative 1 -Rules ../src
+  in_deleted_directory
+  run annotate 1 -Annotate ../src
+  in_deleted_directory
+  run absolute 0 -Rules "$root/src"
+}
+
+# A source that keeps growing while it is read: taken as it was when opened,
+# so the run ends, within 256 MB, with the report of that text.
+case_growing_source() {
+  memory_limit 262144
+  mkdir -p "$work/src"
+  printf '%s\n' '// grow.cpp: a source that keeps growing.' '//' \
+    '// Module Operations: main returns 0; line comments are appended for ever.' \
+    '// Build Process: written at test time.   Language: C++17' \
+    '#ifdef TEST_GROW' 'int main() {' '  return 0;' '}' '#endif' > "$work/src/grow.cpp"
+  (ulimit -f 524288 && exec yes '// more') >> "$work/src/grow.cpp" 2> /dev/null &
+  local writer=$!
+  run rules 0 -Rules ../src
+  kill "$writer" 2> /dev/null
+  wait "$writer" 2> /dev/null
+}
+
+# A failure whose report can't be written still says why on standard error.
+case_failure_on_standard_error() {
+  local switch status
+  for switch in -Rules -Annotate; do
+    (cd "$work/run" && timeout 120 "$binary" "$switch" nope > /dev/full 2> "$work/err")
+    status=$?
+    [ "$status" -eq 1 ] || fail "$switch: exit status $status, expected 1"
+    [ "$(cat "$work/err")" = "can't open $root/run/nope" ] || fail "$switch: standard error: $(cat "$work/err")"
+  done
+}
+
+# An empty folder name is a usage error, on standard output and standard error.
+case_empty_folder_name() {
+  run rules 2 -Rules ""
+  run annotate 2 -Annotate ""
+  (cd "$work/run" && "$binary" -Rules "" > /dev/null 2> "$work/err")
+  printf '%s\n' 'the folder name is empty' 'usage: stylewarden -Rules <folder> | -Annotate <folder>' |
+    expect_text "$work/err"
+  expect_names "$work" run rules.out rules.out.raw annotate.out annotate.out.raw err
+}
+
 case "$case_name" in
-  big_source | long_lines | non_utf8_names | special_files | vanishing_source | unwritable_output) "case_$case_name" ;;
+  big_source | long_lines | non_utf8_names | special_files | vanishing_source | unwritable_output | \
+    unlistable_folder | listing_read_error | output_folder_as_source | torn_copies | out_of_memory | \
+    many_overloads | current_directory_gone | growing_source | failure_on_standard_error | \
+    empty_folder_name) "case_$case_name" ;;
   *)
     echo "unknown case: $case_name" >&2
     exit 2

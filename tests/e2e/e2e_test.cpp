@@ -204,4 +204,21 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Fixture, testing::ValuesIn(fixtureNames()),
                            return name;
                          });
 
+std::size_t occurrences(const std::string& text, const std::string& piece) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
+    ++count;
+  return count;
+}
+
+// The report on tinyxml2 (the corpus_tinyxml2 fixture, compared byte for byte
+// above). When classes were paired by name, its export macro TINYXML2_LIB
+// named every class alike: the report held 87 "Virtual Overloaded" lines and
+// 8 destructor entries. Told apart by body, 12 and 2 remain, all real.
+TEST(CorpusReport, Tinyxml2OverloadLines87To12DestructorEntries8To2) {
+  const std::string report = readFile(fs::path(FIXTURES_DIR) / "corpus_tinyxml2" / "expected.txt");
+  EXPECT_EQ(12u, occurrences(report, "\n\tVirtual Overloaded Function Found in Class: \""));
+  EXPECT_EQ(2u, occurrences(report, "{....}"));
+}
+
 }  // namespace

@@ -67,6 +67,11 @@ TEST(CtorInitialzationRuleTest, WhichNamesCount) {
       {"Class Y {\n  Y(int a) {\n", ""},
       // A semi-expression that stores a name is not tested further.
       {"template <class T> X<T>::X(T a) {\n", ""},
+      // Only a name is stored after a token holding "class"; the statement is
+      // still not tested, and later "( (" or ") (" are no constructors.
+      {"myclass (int a) {\n  if ((a)) {\n", ""},
+      {"f(\"class|struct %name%\")\n;\nx) (y) {\n", ""},
+      {"class X;\nmyclass (X(int a)) {\nX(int a) {\n", kHeading + "  X ( int a ) {\n"},
   });
 }
 

@@ -47,9 +47,7 @@ TEST(VirtualOverloadRuleTest, PairsVirtualRecordsOfOneClassAndName) {
       {"class X {\n  virtual void f() { }\n  virtual void f(int);\n};\n", kHeading + finding("X", "f")},
       {"class X : public B {\n  virtual int f(int) const = 0;\n  virtual int f(char) const = 0;\n};\n",
        kHeading + finding("X", "f")},
-      // Records of two bodies of one class name pair up: pairing waits for the end of the file.
-      {"class X {\n  virtual void f(int);\n};\nclass X {\n  virtual void f(double);\n};\n",
-       kHeading + finding("X", "f")},
+
       // A declaration must end in ";" or open a body: a comment ends this one first.
       {"class X {\n  virtual void f(int) // one\n  ;\n  virtual void f(double);\n};\n", ""},
       // A data member with parentheses is recorded under the name int, never virtual.
@@ -78,9 +76,35 @@ TEST(VirtualOverloadRuleTest, FindingsComeInTheOrderOfTheirFirstRecord) {
       {"class A {\n  virtual void f(int);\n  virtual void g(int);\n  virtual void f(char);\n"
        "  virtual void g(char);\n  virtual void f(long);\n};\n",
        kHeading + finding("A", "f") + finding("A", "f") + finding("A", "g") + finding("A", "f")},
-      {"class A {\n  virtual void f(int);\n};\nclass B {\n  virtual void f(int);\n  virtual void f(char);\n};\n"
-       "class A {\n  virtual void f(char);\n};\n",
+      {"class A {\n  virtual void f(int);\n  virtual void f(long);\n};\n"
+       "class B {\n  virtual void f(int);\n  virtual void f(char);\n};\n",
        kHeading + finding("A", "f") + finding("B", "f")},
+  });
+}
+
+// Classes are told apart by body, not by name: the two records of a pair
+// come from one class entry of the scope stack.
+TEST(VirtualOverloadRuleTest, PairsWithinOneBodyNeverAcrossTwo) {
+  const std::string pair = "  virtual void f(int);\n  virtual void f(double);\n";
+  expectReports({
+      // Same name in two namespaces, or one name reopened: two bodies.
+      {"namespace a {\nclass X {\n  virtual void f(int);\n};\n}\nnamespace b {\nclass X {\n"
+       "  virtual void f(double);\n};\n}\n",
+       ""},
+      {"class X {\n  virtual void f(int);\n};\nclass X {\n  virtual void f(double);\n};\n", ""},
+      // Templates all named after their parameter T.
+      {"template <class T> class A {\n  virtual void f(int);\n};\n"
+       "template <class T> class B {\n  virtual void f(int);\n};\n",
+       ""},
+      // Export macros name every entry alike.
+      {"class TINYXML2_LIB XMLNode {\n  virtual bool Accept(int v) const = 0;\n};\n"
+       "class TINYXML2_LIB XMLText {\n  virtual bool Accept(int v) const;\n};\n",
+       ""},
+      // Within one body the pair stays, also around a nested class.
+      {"class TINYXML2_LIB XMLNode {\n" + pair + "};\n", kHeading + finding("TINYXML2_LIB", "f")},
+      {"class Outer {\n  virtual void f(int);\n  class Outer {\n    virtual void f(int);\n  };\n"
+       "  virtual void f(double);\n};\n",
+       kHeading + finding("Outer", "f")},
   });
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -113,6 +116,49 @@ TEST_F(FileHandlerListing, FilesInFoldedOrderWithoutDirectories) {
   EXPECT_EQ(expected, fh.getFileSpecs(folder.string() + "/", "*.cpp"));
   EXPECT_EQ(inFolder({"c.h"}), fh.getFileSpecs(folder.string(), "*.h"));
   EXPECT_TRUE(fh.getFileSpecs((folder / "nope").string(), "*.cpp").empty());
+  // A folder that is not there lists as empty; it is no failed listing.
+  EXPECT_FALSE(fh.anyListingFailed());
+}
+
+static std::string contentOf(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The whole text replaces a regular file (also behind a link, which stays a
+// link) and keeps its permissions; a new file gets them from the umask. A
+// target that can't be replaced keeps what it held, and no temporary file
+// is left behind.
+TEST_F(FileHandlerListing, ReplaceFileIsWholeOrNothing) {
+  const fs::path copy = folder / "copy.cpp";
+  std::ofstream(copy) << "an old copy, longer than the new one\n";
+  fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_TRUE(PlatformFiles::replaceFile(copy.string(), "new\n"));
+  EXPECT_EQ("new\n", contentOf(copy));
+  EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+            fs::status(copy).permissions());
+
+  fs::create_symlink(copy, folder / "alias.cpp");
+  EXPECT_TRUE(PlatformFiles::replaceFile((folder / "alias.cpp").string(), "through the link\n"));
+  EXPECT_TRUE(fs::is_symlink(folder / "alias.cpp"));
+  EXPECT_EQ("through the link\n", contentOf(copy));
+
+  const mode_t mask = ::umask(022);
+  EXPECT_TRUE(PlatformFiles::replaceFile((folder / "fresh.h").string(), ""));
+  ::umask(mask);
+  EXPECT_EQ("", contentOf(folder / "fresh.h"));
+  EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+            fs::status(folder / "fresh.h").permissions());
+
+  EXPECT_FALSE(PlatformFiles::replaceFile((folder / "sub.cpp").string(), "x"));
+  EXPECT_FALSE(PlatformFiles::replaceFile((folder / "nowhere" / "a.cpp").string(), "x"));
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ((std::vector<std::string>{"_z.cpp", "a.CPP", "alias.cpp", "b.cpp", "c.h", "copy.cpp", "dangling.cpp",
+                                      "fresh.h", "linked.cpp", "notes.txt", "other", "sub.cpp"}),
+            names);
 }
 
 TEST_F(FileHandlerListing, SubdirectoriesIncludeLinksAndDots) {

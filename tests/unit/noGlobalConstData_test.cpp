@@ -64,6 +64,27 @@ TEST(NoGlobalConstDataTest, ExcusedStatements) {
   });
 }
 
+// constexpr is constant; a declaration that names no variable is no data.
+TEST(NoGlobalConstDataTest, ConstexprAndTypeDeclarationsAreNoData) {
+  expectReports({
+      {"static constexpr int N = 1;\n", ""},
+      {"constexpr double pi = 3;\n", ""},
+      {"struct S;\n", ""},
+      {"union U;\n", ""},
+      {"enum E;\n", ""},
+      {"enum E : int;\n", ""},
+      {"enum E : unsigned char;\n", ""},
+      {"enum E : std::uint8_t;\n", ""},
+      // A variable after the type name is data, with a type keyword or not.
+      {"struct P p;\n", kHeading + "  struct P p ;\n\t"},
+      {"enum E e;\n", kHeading + "  enum E e ;\n\t"},
+      {"union U u, v;\n", kHeading + "  union U u , v ;\n\t"},
+      {"enum E : int = 1;\n", kHeading + "  enum E : int = 1 ;\n\t"},
+      {"enum E :;\n", kHeading + "  enum E : ;\n\t"},
+      {"other S;\n", kHeading + "  other S ;\n\t"},
+  });
+}
+
 TEST(NoGlobalConstDataTest, NestedStatementsAndBraces) {
   expectReports({
       {"namespace N {\nint x;\nclass A {\n  int y;\n  void f() {\n    int z;\n  }\n};\n}\nint after;\n",

@@ -39,8 +39,10 @@ TEST(VirtualDestructorRuleTest, JudgesAClassAtItsClosingBrace) {
       // No virtual function, no finding, with or without a virtual destructor.
       {"class B {\n  void f();\n  int g() { return 1; }\n};\n", ""},
       {"class B {\n  virtual ~B();\n};\n", ""},
-      // A destructor of another name is no destructor of this class.
-      {"class B {\n  virtual ~A();\n  virtual void f();\n};\n", kHeading + "Class B{....}\n"},
+      // A virtual destructor directly in the body is the class's own, whatever
+      // the entry is named; only a name after "~" makes one.
+      {"class B {\n  virtual ~A();\n  virtual void f();\n};\n", ""},
+      {"class B {\n  virtual ~ ();\n  virtual void f();\n};\n", kHeading + "Class B{....}\n"},
       // A forward declaration opens nothing; neither does "virtual" outside every scope.
       {"class B;\nvirtual void f();\n", ""},
       {"}\n};\nclass B {\n  virtual void f();\n};\n", kHeading + "Class B{....}\n"},
@@ -57,10 +59,23 @@ TEST(VirtualDestructorRuleTest, OnlyClassEntriesAreJudged) {
       // enum class names a class entry after the "class" token.
       {"enum class E { A };\n", ""},
       // The entry is named after the token that follows the first "class".
-      {"template <class T> class Y {\n  virtual void f();\n  virtual ~Y();\n};\n",
-       kHeading + "Class T{....}\n"},
+      {"template <class T> class Y {\n  virtual void f();\n};\n", kHeading + "Class T{....}\n"},
       // A "(" that opens the semi-expression opens no function entry.
       {"class B {\n(x) {\n}\n  virtual void f();\n};\n", ""},
+  });
+}
+
+// The entry's name is the token after "class": an export macro or a template
+// parameter. Its virtual destructor still counts, and the name reported
+// stays that token.
+TEST(VirtualDestructorRuleTest, ExportMacrosAndTemplatesKnowTheirDestructor) {
+  expectReports({
+      {"class CPPCHECKLIB Check {\npublic:\n  virtual ~Check() = default;\n  virtual void run();\n};\n", ""},
+      {"class TINYXML2_LIB XMLNode {\n  virtual ~XMLNode();\n  virtual XMLNode* ShallowClone() const = 0;\n};\n",
+       ""},
+      {"class TINYXML2_LIB XMLVisitor {\n  virtual bool Visit(int n);\n};\n", kHeading + "Class TINYXML2_LIB{....}\n"},
+      {"template <class T> class Y {\n  virtual void f();\n  virtual ~Y();\n};\n", ""},
+      {"template <class T> class Y {\n  virtual ~Y() { }\n  virtual void f();\n};\n", ""},
   });
 }
 
