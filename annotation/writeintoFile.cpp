@@ -21,7 +21,7 @@ writeintoFile::writeintoFile(std::string fileName, std::string outputFolder)
 
 writeintoFile::~writeintoFile() {}
 
-bool writeintoFile::isSpecialKeyWord(const std::string& tok) { return isControlKeyword(tok); }
+bool writeintoFile::isSpecialKeyWord(std::string_view tok) { return isControlKeyword(tok); }
 
 bool writeintoFile::doTestFunc(ITokCollection* pTc) {
   TokenView se(pTc);

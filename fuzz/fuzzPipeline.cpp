@@ -7,7 +7,8 @@
 // too, and CR LF pairs are folded as for a real file. The rules run once
 // under an implementation file's name and once under a header's, since three
 // of them depend on the kind; before and after the rules, the fast token
-// searches are checked against plain scans. Besides the sanitizers, three
+// searches are checked against plain scans, and the tokens held as stretches of
+// the text against the Toker's own strings. Besides the sanitizers, three
 // more checks: a rule report begins with "\n---->", the annotation prints
 // nothing, and for input without NUL the string source, given the text-mode
 // bytes, annotates exactly as the file source does.
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "CtorInitialzationRule.h"
 #include "VirtualOverloadRule.h"
@@ -100,8 +102,11 @@ class SearchCheck : public IRule {
 public:
   bool doTest(ITokCollection* pTc) override {
     SemiExp& se = static_cast<SemiExp&>(*pTc);
-    const std::string* toks = se.tokenArray();
     const int length = se.length();
+    std::vector<std::string> plainTokens;
+    for (int i = 0; i < length; ++i)
+      plainTokens.emplace_back(se.tokenAt(i));
+    const std::string* toks = plainTokens.data();
     TokenView view(pTc);
     check(view, se, toks, length, "{");
     check(view, se, toks, length, "}");
@@ -178,6 +183,24 @@ std::string rulesReport(const std::string& path, const std::string& name) {
   return capture.text();
 }
 
+// The tokens a SemiExp holds as stretches of the text are the tokens the
+// Toker makes as strings, one for one.
+void checkTokensInText(const std::string& path) {
+  Toker plain(path, true);
+  plain.returnComments(true);
+  Toker cut(path, true);
+  cut.returnComments(true);
+  SemiExp se(&cut);
+  se.makeCommentSemiExp(true);
+  while (se.get()) {
+    for (int i = 0; i < se.length(); ++i)
+      if (plain.isFileEnd() || plain.getTok() != se.tokenAt(i))
+        fail("a token held as a stretch of the text differs from the Toker's own");
+  }
+  if (!plain.isFileEnd())
+    fail("the semi-expressions end before the Toker's tokens");
+}
+
 // One file's turn of the annotation run, the text kept in memory instead of
 // written out.
 std::string annotatedText(const std::string& source, bool sourceIsFile) {
@@ -222,6 +245,7 @@ std::string textModeBytes(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static MemoryFile memoryFile;
   const std::string& path = memoryFile.store(data, size);
+  checkTokensInText(path);
   expectReport(rulesReport(path, "fuzz.cpp"), "fuzz.cpp");
   expectReport(rulesReport(path, "fuzz.h"), "fuzz.h");
   const std::string fromFile = annotatedText(path, true);

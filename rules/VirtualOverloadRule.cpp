@@ -21,7 +21,7 @@ VirtualOverloadRule::VirtualOverloadRule()
 
 VirtualOverloadRule::~VirtualOverloadRule() { printOverloads(); }
 
-bool VirtualOverloadRule::isSpecialKeyWord(const std::string& tok) { return isControlKeyword(tok); }
+bool VirtualOverloadRule::isSpecialKeyWord(std::string_view tok) { return isControlKeyword(tok); }
 
 // A declaration ends in ";", a definition opens its body with "{"; the word
 // before the first "(" names the function unless it is a control keyword.
@@ -30,7 +30,7 @@ bool VirtualOverloadRule::doTestFunction(ITokCollection* pTc) {
   const int length = se.length();
   if (length == 0)
     return false;
-  const std::string& last = se[length - 1];
+  const std::string_view last = se[length - 1];
   if (!isToken(last, ";") && !isToken(last, "{"))
     return false;
   const int paren = se.find("(");
@@ -49,9 +49,9 @@ bool VirtualOverloadRule::containsControlKeyword(const TokenView& se) {
   return false;
 }
 
-void VirtualOverloadRule::pushScope(const std::string& kind, const std::string& name) {
+void VirtualOverloadRule::pushScope(const std::string& kind, std::string_view name) {
   braceStack.push_back("{");
-  scopeStack.push_back(std::make_pair(kind, name));
+  scopeStack.push_back(std::make_pair(kind, std::string(name)));
   scopeBodies.push_back(isToken(kind, "class") ? ++classBodiesOpened : 0);
 }
 
@@ -65,7 +65,7 @@ void VirtualOverloadRule::popScope() {
 // if any, opens a function entry. Always false: a record is no match.
 bool VirtualOverloadRule::recordMemberFunction(const TokenView& se) {
   const int length = se.length();
-  const std::string& functionName = se[se.find("(") - 1];
+  const std::string functionName(se[se.find("(") - 1]);
   const bool isVirtual = se.find("virtual") < length;
   classFunctions.push_back(ClassFunDetails(scopeStack.back().second, funDetails(functionName, isVirtual)));
   recordBodies.push_back(scopeBodies.back());

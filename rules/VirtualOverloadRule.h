@@ -16,6 +16,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,12 +34,12 @@ public:
   virtual ~VirtualOverloadRule();
   bool doTest(ITokCollection* pTc) override;
   bool doTestFunction(ITokCollection* pTc);
-  bool isSpecialKeyWord(const std::string& tok);
+  bool isSpecialKeyWord(std::string_view tok);
 
 private:
   bool containsControlKeyword(const TokenView& se);
   bool recordMemberFunction(const TokenView& se);
-  void pushScope(const std::string& kind, const std::string& name);
+  void pushScope(const std::string& kind, std::string_view name);
   void popScope();
   std::vector<std::size_t> countLaterMatches();
   void printOverloads();

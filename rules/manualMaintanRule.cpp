@@ -22,7 +22,7 @@ static const std::vector<std::string>& pageKeywords() {
   return keywords;
 }
 
-static bool holdsCommentOpener(const std::string& tok) {
+static bool holdsCommentOpener(std::string_view tok) {
   for (std::size_t i = 0; i + 1 < tok.size(); ++i)
     if (tok[i] == '/' && (tok[i + 1] == '/' || tok[i + 1] == '*'))
       return true;
@@ -83,7 +83,7 @@ bool manualMaintanRule::doTest(ITokCollection* pTc) {
   return false;
 }
 
-void manualMaintanRule::isSpecialKeyWord(const std::string& text) {
+void manualMaintanRule::isSpecialKeyWord(std::string_view text) {
   const std::vector<std::string>& keywords = pageKeywords();
   // A keyword already seen needs no second search.
   for (std::size_t i = 0; i < keywords.size(); ++i)

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "parser.h"
 
@@ -23,7 +24,7 @@ public:
   manualMaintanRule(std::string name);
   virtual ~manualMaintanRule();
   bool doTest(ITokCollection* pTc) override;
-  void isSpecialKeyWord(const std::string& text);
+  void isSpecialKeyWord(std::string_view text);
 
 private:
   bool isPageComplete();

@@ -37,7 +37,7 @@ static bool declaresOnlyAType(const TokenView& se) {
   const int length = se.length();
   if (length < 3 || !isIdentifier(se[1]) || !isToken(se[length - 1], ";"))
     return false;
-  const std::string& keyword = se[0];
+  const std::string_view keyword = se[0];
   const bool typeKeyword = isToken(keyword, "struct") || isToken(keyword, "union") || isToken(keyword, "enum");
   if (length == 3)
     return typeKeyword;

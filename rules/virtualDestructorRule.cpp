@@ -25,7 +25,7 @@ virtualDestructorRule::~virtualDestructorRule() {
   }
 }
 
-bool virtualDestructorRule::isSpecialKeyWord(const std::string& tok) { return isControlKeyword(tok); }
+bool virtualDestructorRule::isSpecialKeyWord(std::string_view tok) { return isControlKeyword(tok); }
 
 // A definition opens its body with "{"; the word before the first "(" names
 // the function unless it is a control keyword.
@@ -40,9 +40,9 @@ bool virtualDestructorRule::doTestFunction(ITokCollection* pTc) {
   return !isSpecialKeyWord(se[paren - 1]);
 }
 
-void virtualDestructorRule::pushScope(const std::string& name) {
+void virtualDestructorRule::pushScope(std::string_view name) {
   braceStack.push_back("{");
-  scopeStack.push_back(std::make_pair(name, VfunDetails(false, false)));
+  scopeStack.push_back(std::make_pair(std::string(name), VfunDetails(false, false)));
 }
 
 void virtualDestructorRule::popScope() {
@@ -87,7 +87,7 @@ bool virtualDestructorRule::checkViolation(ITokCollection* pTc) {
   if (!se.mayHold("virtual") && !se.mayHoldControlKeyword())
     return false;
   for (int i = 0; i < length; ++i) {
-    const std::string& tok = se[i];
+    const std::string_view tok = se[i];
     if (isToken(tok, "virtual") && markVirtual(se, i, opensBody))
       return true;
     if (isSpecialKeyWord(tok)) {

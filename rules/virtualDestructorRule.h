@@ -15,6 +15,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,11 +33,11 @@ public:
   bool doTest(ITokCollection* pTc) override;
   bool checkViolation(ITokCollection* pTc);
   bool doTestFunction(ITokCollection* pTc);
-  bool isSpecialKeyWord(const std::string& tok);
+  bool isSpecialKeyWord(std::string_view tok);
 
 private:
   bool markVirtual(const TokenView& se, int at, bool opensBody);
-  void pushScope(const std::string& name);
+  void pushScope(std::string_view name);
   void popScope();
   bool innermostIsOtherScope();
 

@@ -17,8 +17,8 @@
 #include "tokenText.h"
 
 SemiExp::SemiExp(Toker* pTokenizer)
-    : pToker(pTokenizer), toks(), front(0), census(), censusCounted(false), censusTrusted(true), echoTokens(false),
-      commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
+    : pToker(pTokenizer), text(""), textSize(0), toks(), owned(), spill(), front(0), census(), censusCounted(false),
+      censusTrusted(true), echoTokens(false), commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
 
 void SemiExp::makeCommentSemiExp(bool commentsTerminate) {
   commentsEndSemiExp = commentsTerminate;
@@ -28,11 +28,11 @@ bool SemiExp::isComment(const std::string& tok) {
   return tok.size() >= 2 && tok[0] == '/' && (tok[1] == '/' || tok[1] == '*');
 }
 
+// True when tok is the one-character token c.
+static bool isChar(std::string_view tok, char c) { return tok.size() == 1 && tok[0] == c; }
+
 // A "\n" ends a semi-expression that holds a "#". Rules may have edited the
 // list, so this searches it; get keeps its own flag instead.
-// True when tok is the one-character token c.
-static bool isChar(const std::string& tok, char c) { return tok.size() == 1 && tok[0] == c; }
-
 bool SemiExp::isTerminator(const std::string& tok) {
   if (tok.empty())
     return false;
@@ -43,15 +43,45 @@ bool SemiExp::isTerminator(const std::string& tok) {
   return commentsEndSemiExp && isComment(tok);
 }
 
+// A stretch too far into a text of 4 GB or more for a span is kept as a
+// string instead. An empty token is the empty stretch at the end of the
+// text, whose first byte is the NUL after it.
+void SemiExp::keepSpan(std::size_t start, std::size_t size) {
+  if (size == 0)
+    start = textSize;
+  if (start >= ownedMark || size >= ownedMark || start + size >= ownedMark) {
+    keepOwned(std::string(text + start, size));
+    return;
+  }
+  Span span;
+  span.start = static_cast<std::uint32_t>(start);
+  span.size = static_cast<std::uint32_t>(size);
+  toks.push_back(span);
+}
+
+void SemiExp::keepOwned(const std::string& tok) {
+  owned.push_back(tok);
+  Span span;
+  span.start = static_cast<std::uint32_t>(owned.size() - 1);
+  span.size = ownedMark;
+  toks.push_back(span);
+}
+
 bool SemiExp::get() {
   clear();
+  text = pToker->getTextAt(0);
+  textSize = pToker->getTextSize();
   const std::size_t start = pToker->getReadOffset();
   while (!pToker->isFileEnd()) {
-    toks.emplace_back();
-    std::string& tok = toks.back();
-    pToker->getTok(tok);
+    std::size_t tokStart = 0;
+    std::size_t tokSize = 0;
+    if (pToker->getTok(tokStart, tokSize, spill))
+      keepSpan(tokStart, tokSize);
+    else
+      keepOwned(spill);
+    const std::string_view tok = viewOf(toks.back());
     if (echoTokens)
-      std::cout << "\n--tok=" << (tok == "\n" ? "newline" : tok) << "\n";
+      std::cout << "\n--tok=" << (isChar(tok, '\n') ? std::string_view("newline") : tok) << "\n";
     if (endsSemiExp(tok))
       return finishCollecting(true, start);
   }
@@ -61,9 +91,9 @@ bool SemiExp::get() {
 // isTerminator for the token just appended, decided on its first character
 // when it has one: only get appends while collecting, so a flag answers the
 // "#" search without rescanning a long semi-expression at every line end.
-bool SemiExp::endsSemiExp(const std::string& tok) {
+bool SemiExp::endsSemiExp(std::string_view tok) {
   if (tok.size() != 1)
-    return commentsEndSemiExp && isComment(tok);
+    return commentsEndSemiExp && tok.size() >= 2 && tok[0] == '/' && (tok[1] == '/' || tok[1] == '*');
   const char c = tok[0];
   holdsPreprocessorMark = holdsPreprocessorMark || c == '#';
   return c == '{' || c == '}' || c == ';' || (c == '\n' && holdsPreprocessorMark);
@@ -79,11 +109,23 @@ bool SemiExp::finishCollecting(bool result, std::size_t start) {
 
 int SemiExp::length() { return static_cast<int>(toks.size() - front); }
 
+// The token becomes a string of its own the first time it is handed out,
+// and stays that string: the caller may keep the reference and change it.
 std::string& SemiExp::operator[](int n) {
   if (n < 0 || n >= length())
     throw std::out_of_range("SemiExp index out of range");
   censusTrusted = false;
-  return toks[front + n];
+  return ownedToken(front + static_cast<std::size_t>(n));
+}
+
+std::string& SemiExp::ownedToken(std::size_t index) {
+  Span& span = toks[index];
+  if (span.size != ownedMark) {
+    owned.emplace_back(viewOf(span));
+    span.start = static_cast<std::uint32_t>(owned.size() - 1);
+    span.size = ownedMark;
+  }
+  return owned[span.start];
 }
 
 // Rules search every semi-expression many times, mostly for one- to
@@ -98,7 +140,7 @@ int SemiExp::find(const std::string& tok) {
     return count;
   const char first = tok.data()[0];
   for (int i = 0; i < count; ++i) {
-    const std::string& candidate = toks[front + i];
+    const std::string_view candidate = tokenAt(i);
     if (!sizeAndFirstMatch(candidate, size, first))
       continue;
     if (size <= 1 || std::memcmp(candidate.data() + 1, tok.data() + 1, size - 1) == 0)
@@ -106,10 +148,6 @@ int SemiExp::find(const std::string& tok) {
   }
   return count;
 }
-
-// The tokens in place, for read-only views (see tokenView.h); valid until the
-// list changes.
-const std::string* SemiExp::tokenArray() { return toks.data() + front; }
 
 const TokenCensus* SemiExp::getCensus() {
   if (!censusTrusted)
@@ -123,40 +161,44 @@ const TokenCensus* SemiExp::getCensus() {
 void SemiExp::countCensus() {
   if (censusCounted)
     return;
-  census.addTokenBits(toks.data() + front, toks.size() - front);
+  for (std::size_t i = front; i < toks.size(); ++i) {
+    const std::string_view tok = viewOf(toks[i]);
+    census.addTokenBit(tok.data(), tok.size());
+  }
   censusCounted = true;
 }
 
 void SemiExp::push_back(const std::string& tok) {
   countCensus();
   census.add(tok);
-  toks.push_back(tok);
+  keepOwned(tok);
 }
 
 bool SemiExp::remove(const std::string& tok) {
-  std::vector<std::string>::iterator found = std::find(toks.begin() + front, toks.end(), tok);
-  if (found == toks.end())
+  const int at = find(tok);
+  if (at >= length())
     return false;
-  toks.erase(found);
+  toks.erase(toks.begin() + static_cast<std::ptrdiff_t>(front) + at);
   return true;
 }
 
 void SemiExp::toLower() {
   censusTrusted = false;
   for (std::size_t i = front; i < toks.size(); ++i)
-    for (char& c : toks[i])
+    for (char& c : ownedToken(i))
       if (c >= 'A' && c <= 'Z')
         c = static_cast<char>(c - 'A' + 'a');
 }
 
-// Drops the leading "\n" tokens in one erase, however many there are.
+// Drops the leading "\n" tokens without shifting the rest.
 void SemiExp::trimFront() {
-  while (front < toks.size() && isChar(toks[front], '\n'))
+  while (front < toks.size() && isChar(viewOf(toks[front]), '\n'))
     ++front;
 }
 
 void SemiExp::clear() {
   toks.clear();
+  owned.clear();
   front = 0;
   census.clear();
   censusCounted = false;
@@ -167,15 +209,15 @@ void SemiExp::clear() {
 std::string SemiExp::show() {
   if (length() == 0)
     return "";
-  std::string text = " ";
+  std::string shown = " ";
   for (std::size_t i = front; i < toks.size(); ++i) {
-    const std::string& tok = toks[i];
-    if (tok == "\n")
+    const std::string_view tok = viewOf(toks[i]);
+    if (isChar(tok, '\n'))
       continue;
-    text += ' ';
-    text += tok;
+    shown += ' ';
+    shown += tok;
   }
-  return text;
+  return shown;
 }
 
 #ifdef TEST_SEMIEXP

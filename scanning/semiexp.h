@@ -2,7 +2,9 @@
 //
 // Module Operations: SemiExp pulls tokens from a Toker until a terminator:
 //   "{", "}", ";", the line end of a preprocessor line, and (when switched
-//   on) a comment. Rules read and edit it through ITokCollection.
+//   on) a comment. Rules read and edit it through ITokCollection. Tokens
+//   are held as stretches of the Toker's text (8 bytes each) and become
+//   strings only when a rule asks for one through operator[] or adds one.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -10,7 +12,10 @@
 #ifndef SEMIEXP_H
 #define SEMIEXP_H
 
+#include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ITokCollection.h"
@@ -34,20 +39,39 @@ public:
   void makeCommentSemiExp(bool commentsTerminate);
   bool isTerminator(const std::string& tok);
   bool isComment(const std::string& tok);
-  const std::string* tokenArray();
+  std::string_view tokenAt(int n) const;
   const TokenCensus* getCensus();
 
 private:
+  // A token as a stretch of the Toker's text, or (size ownedMark) the
+  // string at index start of owned: a token a rule appended, or one handed
+  // out by operator[], which the caller may change.
+  struct Span {
+    std::uint32_t start;
+    std::uint32_t size;
+  };
+  static const std::uint32_t ownedMark = 0xFFFFFFFF;
+
+  void keepSpan(std::size_t start, std::size_t size);
+  void keepOwned(const std::string& tok);
+  std::string_view viewOf(const Span& span) const;
+  std::string& ownedToken(std::size_t index);
+
   Toker* pToker;
+  // The text the spans point into, as it was when the list was collected.
+  const char* text;
+  std::size_t textSize;
   // The semi-expression is toks from index front on: trimFront moves front
   // instead of shifting every later token.
-  std::vector<std::string> toks;
+  std::vector<Span> toks;
+  std::deque<std::string> owned;
+  std::string spill;
   std::size_t front;
   // The census of the list, counted when first asked for; no longer trusted
   // once operator[] has handed out a token that the caller may change, until
   // the list is refilled.
   void countCensus();
-  bool endsSemiExp(const std::string& tok);
+  bool endsSemiExp(std::string_view tok);
   bool finishCollecting(bool result, std::size_t start);
 
   TokenCensus census;
@@ -57,5 +81,15 @@ private:
   bool commentsEndSemiExp;
   bool holdsPreprocessorMark;
 };
+
+// The text of token n, 0 <= n < length(); an empty token's first byte is a
+// NUL, as a std::string's is (it points at the NUL that ends the text).
+inline std::string_view SemiExp::tokenAt(int n) const { return viewOf(toks[front + static_cast<std::size_t>(n)]); }
+
+inline std::string_view SemiExp::viewOf(const Span& span) const {
+  if (span.size == ownedMark)
+    return owned[span.start];
+  return std::string_view(text + span.start, span.size);
+}
 
 #endif

@@ -24,6 +24,7 @@ public:
   bool attach(const std::string& source, bool sourceIsFile);
   std::string getTok();
   void getTok(std::string& tok);
+  bool getTok(std::size_t& start, std::size_t& size, std::string& spill);
   bool isFileEnd();
   void returnComments(bool doReturn);
   void setMode(int newMode);
@@ -32,6 +33,7 @@ public:
   int getBraceCount();
   std::size_t getReadOffset();
   const char* getTextAt(std::size_t offset);
+  std::size_t getTextSize();
 
 private:
   void getChar();
@@ -47,10 +49,11 @@ private:
   std::size_t identifierRunEnd(std::size_t from);
   bool isOperatorChar(int c);
   bool continuesOperatorRun(const char* at);
-  void takeOperatorRun(std::string& tok);
+  std::size_t takeOperatorRun();
+  bool cutTok(std::size_t& start, std::size_t& size);
   std::string eatOperatorRun();
   std::size_t operatorRunEnd(std::size_t from);
-  void takeIdentifierRun(std::string& tok);
+  std::size_t takeIdentifierRun();
   std::string getTokByChar();
   std::string takeSince(std::size_t start);
   void installSingleCharTokens(const std::string& tokens);
