@@ -3,7 +3,8 @@
 // Module Operations: checks the folder, makes the output folder, writes both
 //   scripts, then gives each source fresh tokenizer, semi-expression, parser
 //   and writeintoFile objects; the rule's text is written once the file's
-//   last semi-expression has been read.
+//   last semi-expression has been read. In the layout-keeping form each
+//   copy is the original bytes with the runtime's additions.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "FileHandler.h"
+#include "layoutAnnotator.h"
 #include "parser.h"
 #include "platformFiles.h"
 #include "semiexp.h"
@@ -34,7 +36,10 @@ static void annotateFile(FileHandler& fh, const std::string& path, const std::st
 }
 
 void annotateFiles(std::string folder) {
-  const std::string outputDirPath = "../Quillbrook";
+  annotateFilesInto(folder, "../Quillbrook", false);
+}
+
+void annotateFilesInto(std::string folder, const std::string& outputDirPath, bool keepLayout) {
   FileHandler fh;
   std::string fullFolder = fh.getFullPath(folder);
   if (!fh.isDirectory(fullFolder))
@@ -47,8 +52,12 @@ void annotateFiles(std::string folder) {
   std::vector<std::string> cppfiles = fh.getFileSpecs(folder, "*.cpp");
   std::vector<std::string> hfiles = fh.getFileSpecs(folder, "*.h");
   std::vector<std::string> files = mergeFiles(cppfiles, hfiles);
-  for (std::size_t i = 0; i < files.size(); ++i)
-    annotateFile(fh, files[i], outputDirPath);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (keepLayout)
+      layoutAnnotator::writeCopy(fh.getFullPath(files[i]), outputDirPath + "/" + fh.getFileName(files[i]));
+    else
+      annotateFile(fh, files[i], outputDirPath);
+  }
 }
 
 #ifdef TEST_ANNOTATEFILES

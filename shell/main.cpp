@@ -1,9 +1,9 @@
 // main.cpp: entry point of stylewarden.
 //
 // Module Operations: reads the command line, starts the rule-check run for
-//   "-Rules <folder>" or the annotation run for "-Annotate <folder>", and is
-//   the one place where an escaping error becomes a message and an exit
-//   status: 0 for a completed run, 1 for a run that failed (its report
+//   "-Rules <folder>" or the annotation run for "-Annotate [--keep-layout]
+//   [--output <dir>] <folder>", and is the one place where an escaping
+//   error becomes a message and an exit status: 0 for a completed run, 1 for a run that failed (its report
 //   could not be written included), 2 when the command line starts no run.
 // Build Process: the stylewarden executable (CMakeLists.txt).
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "CmdLineHandler.h"
+#include "annotateCommand.h"
 #include "annotateFiles.h"
 #include "testRules.h"
 
@@ -20,8 +21,27 @@ static const int exitCompleted = 0;
 static const int exitRunFailed = 1;
 static const int exitNoRun = 2;
 
+// "-Annotate" with options; false when the command line is not of that form.
+static bool annotateWithOptions(int argc, char* argv[], int& status) {
+  annotateCommand command;
+  if (!command.parse(argc, argv))
+    return false;
+  if (!command.getError().empty()) {
+    std::cerr << command.getError() << "\n";
+    status = exitNoRun;
+    return true;
+  }
+  annotateFilesInto(command.getFolder(), command.getOutputFolder(), command.getKeepLayout());
+  std::cout << "\n\n\n\n";
+  status = exitCompleted;
+  return true;
+}
+
 static int runOnce(int argc, char* argv[]) {
   try {
+    int status = exitCompleted;
+    if (annotateWithOptions(argc, argv, status))
+      return status;
     CmdLineHandler ProcCmd;
     if (!ProcCmd.procCmdArg(argc, argv)) {
       std::cout << "\n\n\n\n" << std::flush;
