@@ -329,7 +329,8 @@ std::vector<traceInsertion> traceInsertionPoints::find() {
         openGroups.pop_back();
       continue;
     }
-    if ((openGroups.empty() || openGroups.back() == '<') && opensTemplateArguments(index)) {
+    const bool angleAllowed = openGroups.empty() || openGroups.back() == '<';
+    if (angleAllowed && opensTemplateArguments(index)) {
       openGroups.push_back('<');
       continue;
     }
