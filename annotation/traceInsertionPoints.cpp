@@ -131,8 +131,14 @@ std::size_t traceInsertionPoints::groupEnd(std::size_t open, std::size_t end) co
   return angle ? open : end;
 }
 
+// A name that a using-declaration or an address-of names ends here.
+bool traceInsertionPoints::endsOperatorName(std::size_t index) const {
+  return isToken(index, ";") || isToken(index, "{") || isToken(index, "}") || isToken(index, ")");
+}
+
 // The tokens of an operator's name after the word "operator" at at; name
-// becomes the whole name. Returns the index of the parameters' "(".
+// becomes the whole name. Returns the index of the parameters' "(", or of
+// the token that ends a name without parameters.
 std::size_t traceInsertionPoints::operatorNameEnd(std::size_t at, std::size_t end, std::string& name) const {
   name = "operator";
   std::size_t index = at + 1;
@@ -140,7 +146,7 @@ std::size_t traceInsertionPoints::operatorNameEnd(std::size_t at, std::size_t en
     name += "()";
     return index + 2;
   }
-  for (; index < end && !isToken(index, "("); ++index) {
+  for (; index < end && !isToken(index, "(") && !endsOperatorName(index); ++index) {
     const std::string& part = tokens[index].text;
     if (isIdentifierStart(part[0]) && isIdentifierStart(name.back()))
       name += ' ';
@@ -187,7 +193,10 @@ std::size_t traceInsertionPoints::nameParenthesis(std::size_t begin, std::size_t
   for (std::size_t index = begin; index < end; ++index) {
     if (isIdentifier(index) && tokens[index].text == "operator") {
       const std::size_t open = operatorNameEnd(index, end, name);
-      return open;
+      if (isToken(open, "("))
+        return open;
+      index = open;
+      continue;
     }
     if (opensTemplateArguments(index) || isToken(index, "[") || isToken(index, "{")) {
       index = groupEnd(index, end);

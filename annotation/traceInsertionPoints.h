@@ -40,6 +40,7 @@ private:
   bool isIdentifier(std::size_t index) const;
   std::size_t matchingBrace(std::size_t open) const;
   std::size_t groupEnd(std::size_t open, std::size_t end) const;
+  bool endsOperatorName(std::size_t index) const;
   std::size_t operatorNameEnd(std::size_t at, std::size_t end, std::string& name) const;
   bool opensTemplateArguments(std::size_t index) const;
   bool opensLambda(std::size_t index, std::size_t end) const;
