@@ -4,7 +4,9 @@
 //   makes the output folder, writes both scripts, then gives each source
 //   fresh tokenizer, semi-expression, parser and writeintoFile objects; the
 //   rule's text is written once the file's last semi-expression has been
-//   read. A folder that can't be listed whole fails before the first copy.
+//   read. In the layout-keeping form each copy is the original bytes with
+//   the runtime's additions. A folder that can't be listed whole fails
+//   before the first copy.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "FileHandler.h"
+#include "layoutAnnotator.h"
 #include "parser.h"
 #include "platformFiles.h"
 #include "semiexp.h"
@@ -36,9 +39,13 @@ static void annotateWithRule(FileHandler& fh, const std::string& path, const std
   rule.writeFile();
 }
 
-static void annotateFile(FileHandler& fh, const std::string& path, const std::string& outputDirPath) {
+static void annotateFile(FileHandler& fh, const std::string& path, const std::string& outputDirPath,
+                         bool keepLayout) {
   try {
-    annotateWithRule(fh, path, outputDirPath);
+    if (keepLayout)
+      layoutAnnotator::writeCopy(fh.getFullPath(path), outputDirPath + "/" + fh.getFileName(path));
+    else
+      annotateWithRule(fh, path, outputDirPath);
   } catch (const std::bad_alloc&) {
     throw std::runtime_error("out of memory while reading " + path);
   }
@@ -54,7 +61,10 @@ static void refuseOutputAsSource(FileHandler& fh, const std::string& fullFolder,
 }
 
 void annotateFiles(std::string folder) {
-  const std::string outputDirPath = "../Quillbrook";
+  annotateFilesInto(folder, "../Quillbrook", false);
+}
+
+void annotateFilesInto(std::string folder, const std::string& outputDirPath, bool keepLayout) {
   FileHandler fh;
   std::string fullFolder = fh.getFullPath(folder);
   if (!fh.isDirectory(fullFolder))
@@ -71,7 +81,7 @@ void annotateFiles(std::string folder) {
     throw std::runtime_error("can't open " + fullFolder);
   std::vector<std::string> files = mergeFiles(cppfiles, hfiles);
   for (std::size_t i = 0; i < files.size(); ++i)
-    annotateFile(fh, files[i], outputDirPath);
+    annotateFile(fh, files[i], outputDirPath, keepLayout);
 }
 
 #ifdef TEST_ANNOTATEFILES

@@ -4,6 +4,8 @@
 //   and then every *.h file of a folder into ../Quillbrook, relative to the
 //   current directory, with the scripts compile.bat and run.bat. A missing
 //   folder or anything that cannot be written raises an error.
+//   annotateFilesInto writes into the given output folder instead, and with
+//   keepLayout each copy keeps the original bytes (layoutAnnotator).
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -14,5 +16,6 @@
 #include <string>
 
 void annotateFiles(std::string folder);
+void annotateFilesInto(std::string folder, const std::string& outputDirPath, bool keepLayout);
 
 #endif

@@ -8,7 +8,8 @@
 #   <WORK>/Quillbrook/Debug/Quillbrook  the program
 #
 # Arguments (-D): STYLEWARDEN, SOURCE_DIR, FOLDERS (comma-separated), WORK,
-# CXX, BUILD_TYPE.
+# CXX, BUILD_TYPE, and optionally ANNOTATE_OPTIONS (comma-separated options
+# put between -Annotate and the folder, such as --keep-layout).
 cmake_policy(VERSION 3.16)
 
 foreach(required STYLEWARDEN SOURCE_DIR FOLDERS WORK CXX)
@@ -18,12 +19,13 @@ foreach(required STYLEWARDEN SOURCE_DIR FOLDERS WORK CXX)
 endforeach()
 
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
+string(REPLACE "," ";" ANNOTATE_OPTIONS "${ANNOTATE_OPTIONS}")
 set(stage "${WORK}/stage")
 file(REMOVE_RECURSE "${stage}")
 file(MAKE_DIRECTORY "${stage}/run" "${WORK}/Helper" "${WORK}/Quillbrook")
 
 foreach(folder IN LISTS FOLDERS)
-  execute_process(COMMAND "${STYLEWARDEN}" -Annotate "${SOURCE_DIR}/${folder}"
+  execute_process(COMMAND "${STYLEWARDEN}" -Annotate ${ANNOTATE_OPTIONS} "${SOURCE_DIR}/${folder}"
     WORKING_DIRECTORY "${stage}/run"
     OUTPUT_VARIABLE annotate_output
     RESULT_VARIABLE annotate_status)

@@ -4,7 +4,8 @@
 #   share/stylewarden/Helper/tracer.h, OverloadNewAndDelete.h
 #   share/man/man1/stylewarden.1
 #   lib/cmake/Stylewarden/StylewardenConfig.cmake, ...ConfigVersion.cmake,
-#     StylewardenCheck.cmake (the script each check test runs)
+#     StylewardenCheck.cmake (the script each check test runs),
+#     StylewardenTrace.cmake (stylewarden_add_traced_executable)
 #
 # `cmake --install <build> --prefix <dir>` lays this out under <dir>;
 # `cpack -G DEB` (run in the build directory, or with --config
@@ -42,6 +43,7 @@ install(FILES
     "${package_build_dir}/StylewardenConfig.cmake"
     "${package_build_dir}/StylewardenConfigVersion.cmake"
     "${PROJECT_SOURCE_DIR}/cmake/StylewardenCheck.cmake"
+    "${PROJECT_SOURCE_DIR}/cmake/StylewardenTrace.cmake"
   DESTINATION "${STYLEWARDEN_INSTALL_CMAKEDIR}")
 
 # Debian package.

@@ -1,12 +1,12 @@
 // main.cpp: entry point of stylewarden.
 //
 // Module Operations: reads the command line, starts the rule-check run for
-//   "-Rules <folder>" or the annotation run for "-Annotate <folder>", and is
-//   the one place where an escaping error becomes a message and an exit
-//   status: 0 for a completed run, 1 for a run that failed (its report
-//   could not be written included), 2 when the command line starts no run
-//   (an empty folder name included). A failure's message is copied to
-//   standard error.
+//   "-Rules <folder>" or the annotation run for "-Annotate [--keep-layout]
+//   [--output <dir>] <folder>", and is the one place where an escaping
+//   error becomes a message and an exit status: 0 for a completed run, 1
+//   for a run that failed (its report could not be written included), 2
+//   when the command line starts no run (an empty folder name included). A
+//   failure's message is copied to standard error.
 // Build Process: the stylewarden executable (CMakeLists.txt).
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "CmdLineHandler.h"
+#include "annotateCommand.h"
 #include "annotateFiles.h"
 #include "testRules.h"
 
@@ -38,8 +39,33 @@ static bool namesEmptyFolder(CmdLineHandler& ProcCmd) {
   return ProcCmd.getFilePathToAnnotate().empty();
 }
 
+// "-Annotate" with options; false when the command line is not of that form.
+static bool annotateWithOptions(int argc, char* argv[], int& status) {
+  annotateCommand command;
+  if (!command.parse(argc, argv))
+    return false;
+  if (!command.getError().empty()) {
+    std::cerr << command.getError() << "\n";
+    status = exitNoRun;
+    return true;
+  }
+  if (command.getFolder().empty()) {
+    printFailure("the folder name is empty");
+    std::cerr << usageText;
+    status = exitNoRun;
+    return true;
+  }
+  annotateFilesInto(command.getFolder(), command.getOutputFolder(), command.getKeepLayout());
+  std::cout << "\n\n\n\n";
+  status = exitCompleted;
+  return true;
+}
+
 static int runOnce(int argc, char* argv[]) {
   try {
+    int status = exitCompleted;
+    if (annotateWithOptions(argc, argv, status))
+      return status;
     CmdLineHandler ProcCmd;
     if (!ProcCmd.procCmdArg(argc, argv)) {
       std::cout << "\n\n\n\n" << std::flush;

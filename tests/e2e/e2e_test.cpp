@@ -11,7 +11,8 @@
 //                 working folder's absolute path
 //   status        its exit status
 //   expected-tree/ optional: every folder in it must hold exactly the same
-//                 files, byte for byte, in the working folder after the run;
+//                 files, byte for byte, in the working folder after the run
+//                 ("@ROOT@" again for the working folder's absolute path);
 //                 a symbolic link in it must be one there, to the same target
 //   absent        optional: paths, one per line, relative to the working
 //                 folder, that must not exist after the run
@@ -113,7 +114,7 @@ std::vector<std::string> sortedFileNames(const fs::path& folder) {
 // Compares each folder of expected with the same folder under actual: the
 // same file names, the same bytes and the same links, nothing missing and
 // nothing extra.
-void expectSameFolders(const fs::path& expected, const fs::path& actual) {
+void expectSameFolders(const fs::path& expected, const fs::path& actual, const std::string& root) {
   std::vector<fs::path> folders{expected};
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(expected))
     if (entry.is_directory())
@@ -127,7 +128,8 @@ void expectSameFolders(const fs::path& expected, const fs::path& actual) {
         const fs::path target = fs::is_symlink(written / name) ? fs::read_symlink(written / name) : fs::path();
         EXPECT_EQ(fs::read_symlink(folder / name), target) << "link " << relative / name;
       } else if (fs::is_regular_file(written / name)) {
-        EXPECT_EQ(readFile(folder / name), readFile(written / name)) << "content of " << relative / name;
+        EXPECT_EQ(readFile(folder / name), replaceAll(readFile(written / name), root, rootMark))
+            << "content of " << relative / name;
       }
     }
   }
@@ -178,7 +180,7 @@ void checkRun(const fs::path& fixture, const std::string& argumentFile) {
   EXPECT_EQ(readFile(fixture / "expected.txt"), replaceAll(outcome.output, root, rootMark));
   EXPECT_EQ(std::stoi(readFile(fixture / "status")), outcome.status);
   if (fs::exists(fixture / "expected-tree"))
-    expectSameFolders(fixture / "expected-tree", work);
+    expectSameFolders(fixture / "expected-tree", work, root);
   if (fs::exists(fixture / "absent")) {
     for (const std::string& path : readArguments(fixture / "absent", root)) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(work / path))) << path << " exists";

@@ -70,6 +70,35 @@ if ! "$cmake" --build "$downstream" >"$work/build.log" 2>&1; then
   exit 1
 fi
 
+# The traced twin prints what the program prints, with the same status, then
+# its counts and a clean verdict (any trace records before them).
+for program in greeter greeter_traced; do
+  [ -x "$downstream/$program" ] || fail "no $program was built"
+done
+(cd "$downstream" && ./greeter Ada Bob >"$work/greeter.out" 2>&1)
+greeter_status=$?
+(cd "$downstream" && STYLEWARDEN_TRACE="$work/twin.txt" ./greeter_traced Ada Bob >"$work/twin.out" 2>&1)
+twin_status=$?
+[ "$greeter_status" -eq 2 ] && [ "$twin_status" -eq 2 ] ||
+  fail "exit status $greeter_status of greeter, $twin_status of its twin (2 expected)"
+[ "$(cat "$work/greeter.out")" = $'Hello, Ada!\nHello, Bob!' ] || fail "greeter printed something else"
+greeter_size=$(stat -c %s "$work/greeter.out")
+head -c "$greeter_size" "$work/twin.out" | cmp -s - "$work/greeter.out" ||
+  fail "the twin does not print what greeter prints"
+twin_report=$(tail -c +$((greeter_size + 1)) "$work/twin.out"; printf x)
+twin_report=${twin_report%x}
+twin_pattern=$'^(\n(starting|ending): [^\n]*)*\n+New Count = ([0-9]+)\n\nDelete Count = ([0-9]+)\n\n\nNO MEMORY LEAK FOUND :\\)\n\n\n$'
+if [[ "$twin_report" =~ $twin_pattern ]]; then
+  [ "${BASH_REMATCH[3]}" -gt 0 ] || fail "the twin counted no allocation"
+else
+  show_log "$work/twin.out"
+  fail "the twin's output does not end with its counts and a clean verdict"
+fi
+for name in main.cpp greeting.cpp; do
+  grep -rqs --include="$name" 'tracer stylewarden__tracer(' "$downstream/greeter_traced-traced" ||
+    fail "the twin was not built from an annotated $name"
+done
+
 # The run a user makes: one test passes, the other fails with the report.
 (cd "$downstream" && "$ctest" --output-on-failure) >"$work/ctest.log" 2>&1
 status=$?

@@ -1,0 +1,35 @@
+// layoutAnnotator.h: the annotated copy of a source that keeps every byte.
+//
+// Module Operations: layoutAnnotator(sourcePath).annotate(text) returns the
+//   source text with two kinds of additions only: in front, the include
+//   lines of the runtime and a #line line naming sourcePath, so that
+//   compiler messages and __LINE__ point at the original; and a tracing
+//   statement right after the "{" of every function body that
+//   traceInsertionPoints accepts, on the same line. A byte-order mark stays
+//   the first thing of the file. escapeCString writes any bytes as the
+//   inside of a C string literal. writeCopy reads a source and writes its
+//   annotated copy, both as bytes, or raises "can't open <path>" or
+//   "can't write <path>".
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef LAYOUTANNOTATOR_H
+#define LAYOUTANNOTATOR_H
+
+#include <string>
+
+class layoutAnnotator {
+public:
+  explicit layoutAnnotator(const std::string& sourcePath);
+  std::string annotate(const std::string& text) const;
+  std::string prefix() const;
+  static std::string tracingStatement(const std::string& functionName);
+  static std::string escapeCString(const std::string& bytes);
+  static void writeCopy(const std::string& sourcePath, const std::string& copyPath);
+
+private:
+  std::string sourcePath;
+};
+
+#endif

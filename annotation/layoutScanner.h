@@ -1,0 +1,47 @@
+// layoutScanner.h: reads the code tokens of a C++ source from its raw bytes.
+//
+// Module Operations: layoutScanner(text).scan() returns every identifier,
+//   number, literal and punctuator of the code with its byte offset.
+//   Comments, blanks, line splices and whole preprocessor directives (with
+//   their continued lines) are passed over. Literals come out whole: string
+//   and character literals with encoding prefixes, raw strings and their
+//   suffixes; a digit separator stays inside its number.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef LAYOUTSCANNER_H
+#define LAYOUTSCANNER_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "layoutToken.h"
+
+class layoutScanner {
+public:
+  explicit layoutScanner(const std::string& text);
+  std::vector<layoutToken> scan();
+
+private:
+  char at(std::size_t pos) const;
+  std::size_t spliceLength(std::size_t pos) const;
+  bool skipBlankOrComment();
+  void skipDirective();
+  std::size_t literalEnd(std::size_t pos) const;
+  std::size_t quotedEnd(std::size_t pos) const;
+  std::size_t rawStringEnd(std::size_t pos) const;
+  std::size_t suffixEnd(std::size_t pos) const;
+  std::size_t identifierEnd(std::size_t pos) const;
+  std::size_t numberEnd(std::size_t pos) const;
+  std::size_t punctuatorEnd(std::size_t pos) const;
+  void addToken(layoutTokenKind kind, std::size_t end);
+
+  const std::string& text;
+  std::size_t pos;
+  bool atLineStart;
+  std::vector<layoutToken> tokens;
+};
+
+#endif

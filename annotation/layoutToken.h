@@ -1,0 +1,24 @@
+// layoutToken.h: one token of a source file, located by its byte offsets.
+//
+// Module Operations: layoutScanner hands these out for the code of a file;
+//   comments, preprocessor directives and blanks give no token, so a brace
+//   that reaches traceInsertionPoints is always a brace of the code.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef LAYOUTTOKEN_H
+#define LAYOUTTOKEN_H
+
+#include <cstddef>
+#include <string>
+
+enum class layoutTokenKind { identifier, number, literal, punctuator };
+
+struct layoutToken {
+  layoutTokenKind kind;
+  std::size_t begin;
+  std::string text;
+};
+
+#endif

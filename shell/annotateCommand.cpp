@@ -1,0 +1,56 @@
+// annotateCommand.cpp: the options of the annotation run.
+//
+// Module Operations: "--keep-layout" asks for copies that keep the original
+//   bytes; "--output <dir>" names the folder that receives the copies and
+//   the scripts in place of ../Quillbrook. Any other word before the folder
+//   is a bad option.
+// Build Process: part of the stylewarden_core library.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#include "annotateCommand.h"
+
+annotateCommand::annotateCommand() : error(), folder(), outputFolder("../Quillbrook"), keepLayout(false) {}
+
+bool annotateCommand::parse(int argc, char* argv[]) {
+  if (argc < 4 || std::string(argv[1]) != "-Annotate")
+    return false;
+  const int last = argc - 1;
+  for (int i = 2; i < last && error.empty(); ++i) {
+    const std::string option = argv[i];
+    if (option == "--keep-layout")
+      keepLayout = true;
+    else if (option == "--output" && i + 1 < last && argv[i + 1][0] != '\0')
+      outputFolder = argv[++i];
+    else if (option == "--output")
+      error = "stylewarden: --output needs a folder before the folder to annotate";
+    else
+      error = "stylewarden: unknown option for -Annotate: " + option;
+  }
+  folder = argv[last];
+  return true;
+}
+
+const std::string& annotateCommand::getError() const { return error; }
+
+const std::string& annotateCommand::getFolder() const { return folder; }
+
+const std::string& annotateCommand::getOutputFolder() const { return outputFolder; }
+
+bool annotateCommand::getKeepLayout() const { return keepLayout; }
+
+#ifdef TEST_ANNOTATECOMMAND
+#include <iostream>
+
+int main() {
+  char program[] = "stylewarden";
+  char annotateSwitch[] = "-Annotate";
+  char keep[] = "--keep-layout";
+  char folder[] = "src";
+  char* arguments[] = { program, annotateSwitch, keep, folder };
+  annotateCommand command;
+  const bool parsed = command.parse(4, arguments);
+  std::cout << "\n  parsed: " << parsed << "  keep layout: " << command.getKeepLayout()
+            << "  folder: " << command.getFolder() << "  output: " << command.getOutputFolder() << "\n";
+  return parsed && command.getError().empty() ? 0 : 1;
+}
+#endif

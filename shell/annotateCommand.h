@@ -1,0 +1,34 @@
+// annotateCommand.h: reads the -Annotate command line that carries options.
+//
+// Module Operations: parse accepts "-Annotate [--keep-layout] [--output
+//   <dir>] <folder>" with at least one option word, that is three or more
+//   arguments after the program; the last argument is always the folder. A
+//   command line of two arguments is left to CmdLineHandler, so that it is
+//   read exactly as before. After a parse that returned true, getError is
+//   "" or the one-line complaint about a bad option.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef ANNOTATECOMMAND_H
+#define ANNOTATECOMMAND_H
+
+#include <string>
+
+class annotateCommand {
+public:
+  annotateCommand();
+  bool parse(int argc, char* argv[]);
+  const std::string& getError() const;
+  const std::string& getFolder() const;
+  const std::string& getOutputFolder() const;
+  bool getKeepLayout() const;
+
+private:
+  std::string error;
+  std::string folder;
+  std::string outputFolder;
+  bool keepLayout;
+};
+
+#endif

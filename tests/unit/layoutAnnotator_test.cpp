@@ -1,0 +1,173 @@
+// Layout-keeping annotation: which braces get a tracing statement, the
+// escaping of names and paths, and that the additions are all that changes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "layoutAnnotator.h"
+
+namespace {
+
+const std::string prefixOfDemo =
+    "#include \"../Helper/tracer.h\"\n#include \"../Helper/OverloadNewAndDelete.h\"\n#line 1 \"/src/demo.cpp\"\n";
+
+// The annotated copy of source without its prefix.
+std::string copyOf(const std::string& source) {
+  const std::string annotated = layoutAnnotator("/src/demo.cpp").annotate(source);
+  EXPECT_EQ(prefixOfDemo, annotated.substr(0, prefixOfDemo.size()));
+  return annotated.substr(prefixOfDemo.size());
+}
+
+// In an expected copy, @name@ stands for the tracing statement of name.
+std::string expand(const std::string& expected) {
+  std::string result;
+  std::size_t at = 0;
+  for (std::size_t open = expected.find('@'); open != std::string::npos; open = expected.find('@', at)) {
+    const std::size_t close = expected.find('@', open + 1);
+    result += expected.substr(at, open - at);
+    result += "tracer stylewarden__tracer(\"" + expected.substr(open + 1, close - open - 1) + "\");";
+    at = close + 1;
+  }
+  return result + expected.substr(at);
+}
+
+struct InsertionCase {
+  const char* source;
+  const char* expected;
+};
+
+void expectCopies(const InsertionCase* first, const InsertionCase* last) {
+  for (const InsertionCase* at = first; at != last; ++at)
+    EXPECT_EQ(expand(at->expected), copyOf(at->source)) << at->source;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+TEST(LayoutAnnotator, RefusesBracesWhereAStatementWouldNotCompile) {
+  const InsertionCase cases[] = {
+      // preprocessor directives, continued lines included
+      {"#define BODY() { return 1; }\n", "#define BODY() { return 1; }\n"},
+      {"#define BODY(x) \\\n  int f() { return x; }\nint g() { return 1; }\n",
+       "#define BODY(x) \\\n  int f() { return x; }\nint g() {@g@ return 1; }\n"},
+      {"  # /* spans\n lines */ define F() { }\n", "  # /* spans\n lines */ define F() { }\n"},
+      // comments and literals
+      {"// void f() {\n/* void g() { */ int h() { return '}'; }\n",
+       "// void f() {\n/* void g() { */ int h() {@h@ return '}'; }\n"},
+      {"const char* s = \"void f() {\\\"\"; int g() { return 0; }\n",
+       "const char* s = \"void f() {\\\"\"; int g() {@g@ return 0; }\n"},
+      {"auto r = R\"x(f() { )\" )x\"; auto u = u8R\"(g() {)\"; int h() { return 0; }\n",
+       "auto r = R\"x(f() { )\" )x\"; auto u = u8R\"(g() {)\"; int h() {@h@ return 0; }\n"},
+      {"auto c = u'{'; auto w = L'{'; auto s = U\"{\"_sv; int f() { return 1'000'000; } int g() { return 0; }\n",
+       "auto c = u'{'; auto w = L'{'; auto s = U\"{\"_sv; int f() {@f@ return 1'000'000; } int g() {@g@ return 0; }\n"},
+      // unclosed parentheses or brackets
+      {"void f() { g({1, 2}); h(a, [](int x) { return x; }); }\n",
+       "void f() {@f@ g({1, 2}); h(a, [](int x) { return x; }); }\n"},
+      {"int a[sizeof(int)] = {1};\n", "int a[sizeof(int)] = {1};\n"},
+      // braced initializers
+      {"Foo x(1), y{2};\n", "Foo x(1), y{2};\n"},
+      {"Foo::Foo(int a) : x{a}, y{2} {}\n", "Foo::Foo(int a) : x{a}, y{2} {@Foo@}\n"},
+      {"Foo::Foo(int a) : Base<int>{a}, y(f(a)) {}\n", "Foo::Foo(int a) : Base<int>{a}, y(f(a)) {@Foo@}\n"},
+      {"std::vector<int> v = {f(1), 2}; int g() { return {}; }\n",
+       "std::vector<int> v = {f(1), 2}; int g() {@g@ return {}; }\n"},
+      // class, struct, union, enum and namespace bodies
+      {"struct S { void f() {} };\n", "struct S { void f() {@f@} };\n"},
+      {"class C : public B<decltype(f())> { };\n", "class C : public B<decltype(f())> { };\n"},
+      {"union U { int i; }; enum class E : int { A = sizeof(int) };\n",
+       "union U { int i; }; enum class E : int { A = sizeof(int) };\n"},
+      {"namespace n { int f() { return 1; } }\n", "namespace n { int f() {@f@ return 1; } }\n"},
+      {"template <class T> struct W<T, decltype(g(T()))> { };\n",
+       "template <class T> struct W<T, decltype(g(T()))> { };\n"},
+      // constexpr and consteval functions with all they hold, if constexpr
+      {"constexpr int sq(int x) { return x * x; }\n", "constexpr int sq(int x) { return x * x; }\n"},
+      {"consteval int one() { return 1; }\n", "consteval int one() { return 1; }\n"},
+      {"constexpr int g() { auto h = [](int x) { return x; }; return h(1); }\n",
+       "constexpr int g() { auto h = [](int x) { return x; }; return h(1); }\n"},
+      {"struct L { constexpr L(int v) : v(v) {} int v; };\n", "struct L { constexpr L(int v) : v(v) {} int v; };\n"},
+      {"void f() { if constexpr (true) { g(); } }\n", "void f() {@f@ if constexpr (true) { g(); } }\n"},
+      // control statements
+      {"void f() { for (;;) { } while (x) { } if (a) { } else if (b) { } switch (c) { } }\n",
+       "void f() {@f@ for (;;) { } while (x) { } if (a) { } else if (b) { } switch (c) { } }\n"},
+  };
+  expectCopies(std::begin(cases), std::end(cases));
+}
+
+TEST(LayoutAnnotator, TracesEveryKindOfFunctionBody) {
+  const InsertionCase cases[] = {
+      {"int f() try { return g(); } catch (...) { return 0; }\n",
+       "int f() try {@f@ return g(); } catch (...) { return 0; }\n"},
+      {"Foo::Foo() try : x(1) {} catch (...) {}\n", "Foo::Foo() try : x(1) {@Foo@} catch (...) {}\n"},
+      {"auto f(int x) -> decltype(x) { return x; }\n", "auto f(int x) -> decltype(x) {@f@ return x; }\n"},
+      {"auto g() -> std::vector<int> { return {}; }\n", "auto g() -> std::vector<int> {@g@ return {}; }\n"},
+      {"void f() noexcept { } void g() noexcept(true) { }\n", "void f() noexcept {@f@ } void g() noexcept(true) {@g@ }\n"},
+      {"void f() override { } void g() const final { }\n", "void f() override {@f@ } void g() const final {@g@ }\n"},
+      {"using ::operator<<; struct M { M& operator<<(int v) { return *this; } };\n",
+       "using ::operator<<; struct M { M& operator<<(int v) {@operator<<@ return *this; } };\n"},
+      {"auto p = &A::operator(); void f() { }\n", "auto p = &A::operator(); void f() {@f@ }\n"},
+      {"bool operator()(int a) const { return a; }\n", "bool operator()(int a) const {@operator()@ return a; }\n"},
+      {"bool operator<(A a) { } A& operator=(A a) { } operator bool() const { }\n",
+       "bool operator<(A a) {@operator<@ } A& operator=(A a) {@operator=@ } operator bool() const {@operator bool@ }\n"},
+      {"auto l = [](int x) { return x; };\n", "auto l = [](int x) {@lambda@ return x; };\n"},
+      {"int f() { return [x](int y) mutable -> int { return x + y; }(1); }\n",
+       "int f() {@f@ return [x](int y) mutable -> int {@lambda@ return x + y; }(1); }\n"},
+      {"Foo::~Foo() { }\n", "Foo::~Foo() {@~Foo@ }\n"},
+      {"template <class T> void Stack<T>::push(const T& x) { }\n",
+       "template <class T> void Stack<T>::push(const T& x) {@push@ }\n"},
+      {"template <class T> template <class U> U A<T>::get() const { }\n",
+       "template <class T> template <class U> U A<T>::get() const {@get@ }\n"},
+      {"TEST(Suite, Name) { }\nEXPORT(x) std::map<int, int> build(int n) { }\n",
+       "TEST(Suite, Name) {@TEST@ }\nEXPORT(x) std::map<int, int> build(int n) {@build@ }\n"},
+      {"[[nodiscard]] __attribute__((pure)) decltype(auto) f() { }\n",
+       "[[nodiscard]] __attribute__((pure)) decltype(auto) f() {@f@ }\n"},
+  };
+  expectCopies(std::begin(cases), std::end(cases));
+}
+
+TEST(LayoutAnnotator, EscapesNamesAndPathsAsCStrings) {
+  EXPECT_EQ("tracer stylewarden__tracer(\"operator\\\"\\\"_km\");", layoutAnnotator::tracingStatement("operator\"\"_km"));
+  EXPECT_EQ("int operator\"\"_km(unsigned long long v) {tracer stylewarden__tracer(\"operator\\\"\\\"_km\"); }\n",
+            copyOf("int operator\"\"_km(unsigned long long v) { }\n"));
+  const struct {
+    const char* bytes;
+    const char* escaped;
+  } cases[] = {
+      {"plain", "plain"},
+      {"a\"b\\c", "a\\\"b\\\\c"},
+      {"line\nend\ttab", "line\\nend\\ttab"},
+      {"\x01" "7\x7F", "\\0017\\177"},
+      {"gr\xC3\xB6\xC3\x9F" "e", "gr\xC3\xB6\xC3\x9F" "e"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.escaped, layoutAnnotator::escapeCString(c.bytes)) << c.bytes;
+  EXPECT_EQ("#include \"../Helper/tracer.h\"\n#include \"../Helper/OverloadNewAndDelete.h\"\n"
+            "#line 1 \"/src/a \\\"b\\\"\\\\c.cpp\"\n",
+            layoutAnnotator("/src/a \"b\"\\c.cpp").prefix());
+}
+
+// The copies of the end-to-end fixture, with the prefix and the tracing
+// statements taken out, are the originals byte for byte.
+TEST(LayoutAnnotator, RemovingTheAdditionsGivesBackTheOriginal) {
+  const std::string fixture = FIXTURES_DIR "/annotate_keep_layout";
+  const std::regex statement("tracer stylewarden__tracer\\(\"([^\"\\\\]|\\\\.)*\"\\);");
+  for (const char* name : {"layout.cpp", "layout.h"}) {
+    const std::string original = readFile(fixture + "/tree/src/" + name);
+    std::string copy = readFile(fixture + "/expected-tree/Quillbrook/" + name);
+    ASSERT_FALSE(original.empty()) << name;
+    const std::string mark = original.compare(0, 3, "\xEF\xBB\xBF") == 0 ? "\xEF\xBB\xBF" : "";
+    const std::string prefix = "#include \"../Helper/tracer.h\"\n#include \"../Helper/OverloadNewAndDelete.h\"\n"
+                               "#line 1 \"@ROOT@/src/" + std::string(name) + "\"\n";
+    ASSERT_EQ(mark + prefix, copy.substr(0, mark.size() + prefix.size())) << name;
+    copy.erase(mark.size(), prefix.size());
+    EXPECT_NE(copy, original) << name;
+    EXPECT_EQ(original, std::regex_replace(copy, statement, "")) << name;
+  }
+}
