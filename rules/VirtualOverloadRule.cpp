@@ -17,7 +17,7 @@
 #include "tokenView.h"
 
 VirtualOverloadRule::VirtualOverloadRule()
-    : classFunctions(), braceStack(), scopeStack(), scopeBodies(), recordBodies(), classBodiesOpened(0) {}
+    : classFunctions(), braceStack(0), scopeStack(), scopeBodies(), recordBodies(), classBodiesOpened(0) {}
 
 VirtualOverloadRule::~VirtualOverloadRule() { printOverloads(); }
 
@@ -49,14 +49,14 @@ bool VirtualOverloadRule::containsControlKeyword(const TokenView& se) {
   return false;
 }
 
-void VirtualOverloadRule::pushScope(const std::string& kind, std::string_view name) {
-  braceStack.push_back("{");
+void VirtualOverloadRule::pushScope(const char* kind, std::string_view name) {
+  ++braceStack;
   scopeStack.push_back(std::make_pair(kind, std::string(name)));
-  scopeBodies.push_back(isToken(kind, "class") ? ++classBodiesOpened : 0);
+  scopeBodies.push_back(isToken(std::string_view(kind), "class") ? ++classBodiesOpened : 0);
 }
 
 void VirtualOverloadRule::popScope() {
-  braceStack.pop_back();
+  --braceStack;
   scopeStack.pop_back();
   scopeBodies.pop_back();
 }
@@ -90,7 +90,7 @@ bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
       return true;
     }
   }
-  if (se.find("}") < length && !scopeStack.empty() && !braceStack.empty()) {
+  if (se.find("}") < length && !scopeStack.empty() && braceStack > 0) {
     popScope();
     return true;
   }
@@ -98,7 +98,7 @@ bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
     pushScope("if/else", "if/else");
     return true;
   }
-  if (doTestFunction(pTc) && !scopeStack.empty() && isToken(scopeStack.back().first, "class"))
+  if (doTestFunction(pTc) && !scopeStack.empty() && isToken(std::string_view(scopeStack.back().first), "class"))
     return recordMemberFunction(se);
   return false;
 }

@@ -39,14 +39,16 @@ public:
 private:
   bool containsControlKeyword(const TokenView& se);
   bool recordMemberFunction(const TokenView& se);
-  void pushScope(const std::string& kind, std::string_view name);
+  void pushScope(const char* kind, std::string_view name);
   void popScope();
   std::vector<std::size_t> countLaterMatches();
   void printOverloads();
 
   std::vector<ClassFunDetails> classFunctions;
-  std::vector<std::string> braceStack;
-  std::deque<std::pair<std::string, std::string>> scopeStack;
+  // Every entry of the brace stack would be "{": only their number is kept.
+  std::size_t braceStack;
+  // The kind of an entry is one of four fixed words, kept as a pointer to it.
+  std::deque<std::pair<const char*, std::string>> scopeStack;
   // The class body of each scope entry and of each record: a number given
   // to each class entry as it is pushed, 0 for the other kinds.
   std::vector<std::size_t> scopeBodies;

@@ -69,7 +69,7 @@ static bool isExcusedDeclaration(const TokenView& se) {
   return contains(se, "typedef");
 }
 
-noGlobalConstData::noGlobalConstData() : braceStack(), globalData() {}
+noGlobalConstData::noGlobalConstData() : braceStack(0), globalData() {}
 
 noGlobalConstData::~noGlobalConstData() {
   if (globalData.empty())
@@ -85,14 +85,14 @@ noGlobalConstData::~noGlobalConstData() {
 bool noGlobalConstData::doTest(ITokCollection* pTc) {
   TokenView se(pTc);
   if (lastTokenIs(se, "{")) {
-    braceStack.push("{");
+    ++braceStack;
     return false;
   }
-  if (lastTokenIs(se, "}") && !braceStack.empty()) {
-    braceStack.pop();
+  if (lastTokenIs(se, "}") && braceStack > 0) {
+    --braceStack;
     return false;
   }
-  if (!braceStack.empty())
+  if (braceStack > 0)
     return false;
   if (isDirectiveOrFunction(se) || isExcusedDeclaration(se))
     return false;

@@ -13,7 +13,7 @@
 #include "tokenView.h"
 
 virtualDestructorRule::virtualDestructorRule()
-    : braceStack(), missingVirtualDtor(), scopeStack() {}
+    : braceStack(0), missingVirtualDtor(), scopeStack() {}
 
 virtualDestructorRule::~virtualDestructorRule() {
   if (missingVirtualDtor.empty())
@@ -41,12 +41,12 @@ bool virtualDestructorRule::doTestFunction(ITokCollection* pTc) {
 }
 
 void virtualDestructorRule::pushScope(std::string_view name) {
-  braceStack.push_back("{");
+  ++braceStack;
   scopeStack.push_back(std::make_pair(std::string(name), VfunDetails(false, false)));
 }
 
 void virtualDestructorRule::popScope() {
-  braceStack.pop_back();
+  --braceStack;
   scopeStack.pop_back();
 }
 

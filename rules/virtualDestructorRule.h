@@ -41,7 +41,8 @@ private:
   void popScope();
   bool innermostIsOtherScope();
 
-  std::vector<std::string> braceStack;
+  // Every entry of the brace stack would be "{": only their number is kept.
+  std::size_t braceStack;
   std::vector<std::string> missingVirtualDtor;
   std::deque<std::pair<std::string, VfunDetails>> scopeStack;
 };
