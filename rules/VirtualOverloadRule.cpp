@@ -2,9 +2,10 @@
 //   pairing of virtual records for the virtual overload check.
 //
 // Module Operations: a call of doTest makes a fixed number of linear searches
-//   of the semi-expression. The pairing counts, for each virtual record, the
-//   virtual records of the same class and name after it, so it costs time
-//   linear in the records plus the findings.
+//   of the semi-expression. The pairing groups the virtual records by class
+//   and name, and hands each pair to the sink as it is formed, so it costs
+//   time linear in the records plus the findings and memory linear in the
+//   records.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -13,14 +14,18 @@
 #include <iostream>
 #include <unordered_map>
 
+#include "ReportRenderer.h"
 #include "tokenView.h"
 
 VirtualOverloadRule::VirtualOverloadRule()
-    : classFunctions(), braceStack(), scopeStack(), overloads() {}
+    : classFunctions(), braceStack(), scopeStack(), classFunctionsAt(), sink(consoleReport()) {}
+
+VirtualOverloadRule::VirtualOverloadRule(IFindingSink* findingSink)
+    : classFunctions(), braceStack(), scopeStack(), classFunctionsAt(), sink(findingSink) {}
 
 VirtualOverloadRule::~VirtualOverloadRule() {
-  collectOverloads();
-  printOverloads();
+  reportOverloads();
+  sink->endRule("virtual-overload");
 }
 
 bool VirtualOverloadRule::isSpecialKeyWord(const std::string& tok) { return isControlKeyword(tok); }
@@ -63,11 +68,12 @@ void VirtualOverloadRule::popScope() {
 
 // Records a member function met directly in a class body; its inline body,
 // if any, opens a function entry. Always false: a record is no match.
-bool VirtualOverloadRule::recordMemberFunction(const TokenView& se) {
+bool VirtualOverloadRule::recordMemberFunction(ITokCollection* pTc, const TokenView& se) {
   const int length = se.length();
   const std::string& functionName = se[se.find("(") - 1];
   const bool isVirtual = se.find("virtual") < length;
   classFunctions.push_back(ClassFunDetails(scopeStack.back().second, funDetails(functionName, isVirtual)));
+  classFunctionsAt.push_back(locateToken(pTc, 0));
   if (se.find("{") < length)
     pushScope("function", functionName);
   return false;
@@ -98,36 +104,43 @@ bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
     return true;
   }
   if (doTestFunction(pTc) && !scopeStack.empty() && isToken(scopeStack.back().first, "class"))
-    return recordMemberFunction(se);
+    return recordMemberFunction(pTc, se);
   return false;
 }
 
-// Record i pairs with every later virtual record of its class and name, so
-// it contributes as many findings as such records follow it. A backward
-// pass counts them; a forward pass appends the findings in pairing order.
-void VirtualOverloadRule::collectOverloads() {
-  std::vector<std::size_t> laterMatches(classFunctions.size(), 0);
-  std::unordered_map<std::string, std::size_t> virtualsSeen;
-  for (std::size_t i = classFunctions.size(); i-- > 0;) {
+// Record i pairs with every later virtual record of its class and name, in
+// the order of those records; each finding is located at the later record
+// of its pair. The records of each class and name are grouped first, so each
+// pair is found without a search and handed over at once.
+void VirtualOverloadRule::reportOverloads() {
+  std::unordered_map<std::string, std::size_t> groupOfKey;
+  std::vector<std::vector<std::size_t>> groups;
+  std::vector<std::size_t> groupOf(classFunctions.size(), 0);
+  std::vector<std::size_t> rankInGroup(classFunctions.size(), 0);
+  for (std::size_t i = 0; i < classFunctions.size(); ++i) {
     const ClassFunDetails& record = classFunctions[i];
     if (!record.second.second)
       continue;
     // The length prefix keeps the key unambiguous for any pair of names.
     const std::string key = std::to_string(record.first.size()) + ":" + record.first + record.second.first;
-    laterMatches[i] = virtualsSeen[key]++;
+    std::unordered_map<std::string, std::size_t>::iterator known = groupOfKey.find(key);
+    if (known == groupOfKey.end()) {
+      known = groupOfKey.emplace(key, groups.size()).first;
+      groups.emplace_back();
+    }
+    groupOf[i] = known->second;
+    rankInGroup[i] = groups[known->second].size();
+    groups[known->second].push_back(i);
   }
-  for (std::size_t i = 0; i < classFunctions.size(); ++i)
-    for (std::size_t n = 0; n < laterMatches[i]; ++n)
-      overloads.push_back(std::make_pair(classFunctions[i].first, classFunctions[i].second.first));
-}
-
-void VirtualOverloadRule::printOverloads() {
-  if (overloads.empty())
-    return;
-  std::cout << "\n---->Virtual Overloaded Function Found:";
-  for (const std::pair<std::string, std::string>& found : overloads)
-    std::cout << "\n\tVirtual Overloaded Function Found in Class: \"" << found.first
-              << "\" where Function Name: \"" << found.second << "\"";
+  for (std::size_t i = 0; i < classFunctions.size(); ++i) {
+    if (!classFunctions[i].second.second)
+      continue;
+    const std::vector<std::size_t>& group = groups[groupOf[i]];
+    const std::string entry = "Virtual Overloaded Function Found in Class: \"" + classFunctions[i].first +
+                              "\" where Function Name: \"" + classFunctions[i].second.first + "\"";
+    for (std::size_t n = rankInGroup[i] + 1; n < group.size(); ++n)
+      reportFinding(sink, "virtual-overload", classFunctionsAt[group[n]], entry);
+  }
 }
 
 #ifdef TEST_VIRTUALOVERLOADRULE

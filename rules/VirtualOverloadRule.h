@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "IFindingSink.h"
 #include "parser.h"
 #include "tokenView.h"
 
@@ -29,6 +30,7 @@ using ClassFunDetails = std::pair<std::string, funDetails>;
 class VirtualOverloadRule : public IRule {
 public:
   VirtualOverloadRule();
+  VirtualOverloadRule(IFindingSink* findingSink);
   virtual ~VirtualOverloadRule();
   bool doTest(ITokCollection* pTc) override;
   bool doTestFunction(ITokCollection* pTc);
@@ -36,16 +38,17 @@ public:
 
 private:
   bool containsControlKeyword(const TokenView& se);
-  bool recordMemberFunction(const TokenView& se);
+  bool recordMemberFunction(ITokCollection* pTc, const TokenView& se);
   void pushScope(const std::string& kind, const std::string& name);
   void popScope();
-  void collectOverloads();
-  void printOverloads();
+  void reportOverloads();
 
   std::vector<ClassFunDetails> classFunctions;
   std::vector<std::string> braceStack;
   std::deque<std::pair<std::string, std::string>> scopeStack;
-  std::vector<std::pair<std::string, std::string>> overloads;
+  // Where each record of classFunctions starts.
+  std::vector<TokenLocation> classFunctionsAt;
+  IFindingSink* sink;
 };
 
 #endif

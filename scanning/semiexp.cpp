@@ -16,8 +16,10 @@
 
 #include "tokenText.h"
 
+static const std::size_t noSource = static_cast<std::size_t>(-1);
+
 SemiExp::SemiExp(Toker* pTokenizer)
-    : pToker(pTokenizer), toks(), front(0), census(), censusCounted(false), censusTrusted(true), echoTokens(false),
+    : pToker(pTokenizer), toks(), starts(), front(0), lines(), census(), censusCounted(false), censusTrusted(true), echoTokens(false),
       commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
 
 void SemiExp::makeCommentSemiExp(bool commentsTerminate) {
@@ -50,6 +52,8 @@ bool SemiExp::get() {
     toks.emplace_back();
     std::string& tok = toks.back();
     pToker->getTok(tok);
+    // Every token is the text just before the read offset.
+    starts.push_back(pToker->getReadOffset() - tok.size());
     if (echoTokens)
       std::cout << "\n--tok=" << (tok == "\n" ? "newline" : tok) << "\n";
     if (endsSemiExp(tok))
@@ -131,12 +135,14 @@ void SemiExp::push_back(const std::string& tok) {
   countCensus();
   census.add(tok);
   toks.push_back(tok);
+  starts.push_back(noSource);
 }
 
 bool SemiExp::remove(const std::string& tok) {
   std::vector<std::string>::iterator found = std::find(toks.begin() + front, toks.end(), tok);
   if (found == toks.end())
     return false;
+  starts.erase(starts.begin() + (found - toks.begin()));
   toks.erase(found);
   return true;
 }
@@ -157,6 +163,7 @@ void SemiExp::trimFront() {
 
 void SemiExp::clear() {
   toks.clear();
+  starts.clear();
   front = 0;
   census.clear();
   censusCounted = false;
@@ -178,14 +185,44 @@ std::string SemiExp::show() {
   return text;
 }
 
+std::size_t SemiExp::startOf(int n) {
+  if (n < 0 || n >= length())
+    throw std::out_of_range("SemiExp index out of range");
+  return starts[front + n];
+}
+
+// The line and column of token n's first character; line 0 for a token that
+// a rule appended. The Toker keeps one source per file, so the line index
+// grows with the offsets asked for.
+TokenLocation SemiExp::locationOf(int n) {
+  const std::size_t start = startOf(n);
+  if (start == noSource) {
+    TokenLocation nowhere;
+    nowhere.line = 0;
+    nowhere.column = 0;
+    return nowhere;
+  }
+  return lines.locate(pToker->getTextAt(0), start);
+}
+
+// Whether token n has nothing but blanks beside it on the lines it spans.
+bool SemiExp::standsAlone(int n) {
+  const std::size_t start = startOf(n);
+  if (start == noSource)
+    return false;
+  return lines.standsAlone(pToker->getTextAt(0), start, toks[front + n].size());
+}
+
 #ifdef TEST_SEMIEXP
 int main() {
   Toker toker("#include <x.h>\n// note\nclass A : public B {\npublic:\n  int f(int a) const;\n};\n", false);
   toker.returnComments(true);
   SemiExp se(&toker);
   se.makeCommentSemiExp(true);
-  while (se.get())
-    std::cout << "\n  semi-expression:" << se.show();
+  while (se.get()) {
+    TokenLocation first = se.locationOf(0);
+    std::cout << "\n  semi-expression at " << first.line << ":" << first.column << ":" << se.show();
+  }
   std::cout << "\n";
   return 0;
 }

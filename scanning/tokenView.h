@@ -19,6 +19,7 @@
 #include "ITokCollection.h"
 #include "semiexp.h"
 #include "tokenCensus.h"
+#include "tokenLocation.h"
 #include "tokenText.h"
 
 class TokenView {
@@ -103,6 +104,17 @@ inline bool TokenView::mayContain(const char (&text)[N]) const {
 // False only when none of for, while, switch, if and catch can be present.
 inline bool TokenView::mayHoldControlKeyword() const {
   return mayHold("if") || mayHold("for") || mayHold("while") || mayHold("switch") || mayHold("catch");
+}
+
+// Where token n of the collection starts in its file: known for a SemiExp
+// only, line 0 for any other collection.
+inline TokenLocation locateToken(ITokCollection* pTc, int n) {
+  if (typeid(*pTc) == typeid(SemiExp))
+    return static_cast<SemiExp*>(pTc)->locationOf(n);
+  TokenLocation unknown;
+  unknown.line = 0;
+  unknown.column = 0;
+  return unknown;
 }
 
 #endif

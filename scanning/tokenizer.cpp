@@ -134,10 +134,6 @@ int Toker::getLineCount() { return lineCount; }
 
 int Toker::getBraceCount() { return braceCount; }
 
-// Where the next token starts at the earliest: every later token lies in the
-// text from here on (a character given back is read again from here).
-std::size_t Toker::getReadOffset() { return readPosition - putbackBuffer.size(); }
-
 const char* Toker::getTextAt(std::size_t offset) { return text.c_str() + offset; }
 
 bool Toker::isFileEnd() { return nextChar == endOfInput; }
