@@ -5,7 +5,7 @@
 //   need not exist), the current directory, making one folder, and wildcard
 //   listings of a folder with files told from directories. A listing comes in
 //   a fixed order: names compared with ASCII letters folded to upper case,
-//   then by byte.
+//   then by byte. canonicalPath resolves links (empty when it cannot).
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux (std::filesystem)   Application: Stylewarden
@@ -26,6 +26,8 @@ public:
   static std::string currentDirectory();
   static void changeDirectory(const std::string& path);
   static bool isDirectory(const std::string& path);
+  static bool isFile(const std::string& path);
+  static std::string canonicalPath(const std::string& path);
   static bool createDirectory(const std::string& path);
   static std::vector<FoundEntry> findEntries(const std::string& searchSpec);
   static bool matchesPattern(const std::string& name, const std::string& pattern);

@@ -117,4 +117,10 @@ inline TokenLocation locateToken(ITokCollection* pTc, int n) {
   return unknown;
 }
 
+// Whether token n of the collection has only blanks beside it on its lines;
+// false for any collection but a SemiExp.
+inline bool tokenStandsAlone(ITokCollection* pTc, int n) {
+  return typeid(*pTc) == typeid(SemiExp) && static_cast<SemiExp*>(pTc)->standsAlone(n);
+}
+
 #endif

@@ -1,10 +1,11 @@
 // main.cpp: entry point of stylewarden.
 //
 // Module Operations: reads the command line, starts the rule-check run for
-//   "-Rules <folder>" or the annotation run for "-Annotate <folder>", and is
+//   "-Rules <folder>" or the annotation run for "-Annotate <folder>", hands
+//   the extended rule-check command lines to runRuleCheckCommand, and is
 //   the one place where an escaping error becomes a message and an exit
-//   status: 0 for a completed run, 1 for a run that failed (its report
-//   could not be written included), 2 when the command line starts no run.
+//   status: 0 for a completed run, 2 for a run that failed (its report
+//   could not be written included) or a command line that starts no run.
 // Build Process: the stylewarden executable (CMakeLists.txt).
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -13,19 +14,23 @@
 #include <string>
 
 #include "CmdLineHandler.h"
+#include "RuleCheckCommand.h"
+#include "RulesCommandLine.h"
 #include "annotateFiles.h"
 #include "testRules.h"
 
 static const int exitCompleted = 0;
-static const int exitRunFailed = 1;
+static const int exitRunFailed = 2;
 static const int exitNoRun = 2;
 
 static int runOnce(int argc, char* argv[]) {
+  if (RulesCommandLine::isExtended(argc, argv))
+    return runRuleCheckCommand(argc, argv);
   try {
     CmdLineHandler ProcCmd;
     if (!ProcCmd.procCmdArg(argc, argv)) {
       std::cout << "\n\n\n\n" << std::flush;
-      std::cerr << "usage: stylewarden -Rules <folder> | -Annotate <folder>\n";
+      std::cerr << "usage: stylewarden -Rules [options] <path>... | -Annotate <folder> | --help\n";
       return exitNoRun;
     }
     if (ProcCmd.getIsRules())
@@ -45,7 +50,7 @@ static int runOnce(int argc, char* argv[]) {
 static int runCommandLine(int argc, char* argv[]) {
   int status = runOnce(argc, argv);
   std::cout.flush();
-  if (std::cout || status != exitCompleted)
+  if (std::cout || status == exitRunFailed)
     return status;
   std::cerr << "can't write standard output\n";
   return exitRunFailed;

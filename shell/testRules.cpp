@@ -1,85 +1,30 @@
 // testRules.cpp: the rule-check run over the sources of one folder.
 //
-// Module Operations: for each file, seven fresh rules, a tokenizer, a
-//   semi-expression and a parser are made as locals of one scope; after the
-//   parse loop the heading is printed, and the rules print their findings
-//   as the scope ends, in the reverse of the order they were made.
+// Module Operations: the plain report of one folder's files (RuleCheckRun
+//   makes the per-file objects); the list helpers of the unit.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "testRules.h"
 
 #include <iostream>
-#include <stdexcept>
 
-#include "CtorInitialzationRule.h"
 #include "FileHandler.h"
-#include "VirtualOverloadRule.h"
-#include "ifDefTestStubRule.h"
-#include "ifndefPreprocRule.h"
-#include "manualMaintanRule.h"
-#include "noGlobalConstData.h"
-#include "parser.h"
-#include "semiexp.h"
-#include "tokenizer.h"
-#include "virtualDestructorRule.h"
-
-static void printBanner(const std::string& fullFolder) {
-  std::cout << "\n\n\n\n\n\n\n\n\n\n\n\nPROCESSING FILES IN FOLDER:\n"
-            << "============================\n\t\t" << fullFolder << "\n\n"
-            << "\n\n\nWHILE PROCESSING FILE, IF NO OUTPUT COMES THAT MEANS THAT PARTICULAR FILE IS NOT VOILATING ANY RULE.\n"
-            << std::string(100, '=') << "\n\n";
-}
-
-static void printHeading(const std::string& name) {
-  std::cout << "\n\n\nPROCESSING FILE: " << name << "\n"
-            << std::string(name.size() + 17, '=') << std::endl;
-}
-
-// The rules are made first and so destroyed last: each prints its findings
-// from its destructor, below the heading.
-static void checkFile(FileHandler& fh, const std::string& path) {
-  manualMaintanRule mmp(fh.getFileName(path));
-  CtorInitialzationRule cIL;
-  virtualDestructorRule vDtor;
-  ifndefPreprocRule ifndefPreProc(fh.getFileName(path));
-  ifDefTestStubRule ifdef(fh.getFileName(path));
-  noGlobalConstData globdata;
-  VirtualOverloadRule VOvrLoad;
-  Toker toker(path, true);
-  toker.returnComments(true);
-  SemiExp se(&toker);
-  se.makeCommentSemiExp(true);
-  Parser parser(&se);
-  parser.addRule(&ifndefPreProc);
-  parser.addRule(&ifdef);
-  parser.addRule(&mmp);
-  parser.addRule(&cIL);
-  parser.addRule(&vDtor);
-  parser.addRule(&globdata);
-  parser.addRule(&VOvrLoad);
-  while (se.get())
-    parser.parse();
-  printHeading(fh.getFileName(path));
-}
-
-void testRules(std::string folder) {
-  FileHandler fh;
-  std::string fullFolder = fh.getFullPath(folder);
-  if (!fh.isDirectory(fullFolder))
-    throw std::runtime_error("can't open " + fullFolder);
-  std::vector<std::string> cppfiles = fh.getFileSpecs(folder, "*.cpp");
-  std::vector<std::string> hfiles = fh.getFileSpecs(folder, "*.h");
-  std::vector<std::string> files = mergeFiles(cppfiles, hfiles);
-  printBanner(fullFolder);
-  for (std::size_t i = 0; i < files.size(); ++i)
-    checkFile(fh, files[i]);
-}
+#include "PlainRunReport.h"
+#include "RuleCheckRun.h"
+#include "ruleCheckOptions.h"
 
 std::vector<std::string> mergeFiles(std::vector<std::string>& first, std::vector<std::string>& second) {
   std::vector<std::string> merged(first);
   merged.insert(merged.end(), second.begin(), second.end());
   return merged;
+}
+
+void testRules(std::string folder) {
+  RuleCheckOptions options;
+  PlainRunReport report(std::cout);
+  RuleCheckRun run(options, report);
+  run.checkFolder(folder);
 }
 
 std::string getIncludedFileSpec(const std::string& line, int quoted) {

@@ -246,10 +246,10 @@ case_special_files() {
   printf 'int a = 1;\n' > "$work/src/a.cpp"
   printf 'int z = 2;\n' > "$work/src/z.cpp"
   mkfifo "$work/src/p.cpp"
-  run pipe 1 -Rules ../src
+  run pipe 2 -Rules ../src
   rm "$work/src/p.cpp"
   ln -s /dev/zero "$work/src/p.cpp"
-  run device 1 -Rules ../src
+  run device 2 -Rules ../src
 }
 
 # b.cpp is listed, then unlinked by the preloaded library as the listing ends:
@@ -270,10 +270,10 @@ case_vanishing_source() {
   run normal 0 -Rules ../src
   prefix=(env "LD_PRELOAD=$vanish_library" "STYLEWARDEN_VANISH=$root/src/b.cpp"
     "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
-  run rules 1 -Rules ../src
+  run rules 2 -Rules ../src
   [ ! -e "$work/src/b.cpp" ] || fail "rules: b.cpp did not vanish"
   vanishing_tree
-  run annotate 1 -Annotate ../src
+  run annotate 2 -Annotate ../src
   [ ! -e "$work/src/b.cpp" ] || fail "annotate: b.cpp did not vanish"
   expect_names "$work/Quillbrook" a.cpp compile.bat run.bat
   expect_text "$work/Quillbrook/a.cpp" < <(include_block; printf '%s\n' '  int f ( ) {' '  return 1 ;' '  }' ' ')
@@ -293,7 +293,7 @@ case_unwritable_output() {
         (cd "$work/run" && timeout 120 "$binary" "$switch" ../src >&- 2> "$work/err")
       fi
       status=$?
-      [ "$status" -eq 1 ] || fail "$how $switch: exit status $status, expected 1"
+      [ "$status" -eq 2 ] || fail "$how $switch: exit status $status, expected 2"
       [ "$(cat "$work/err")" = "can't write standard output" ] || fail "$how $switch: standard error: $(cat "$work/err")"
     done
   done
