@@ -38,10 +38,11 @@ SuppressionComments::SuppressionComments() : allowedLines(), allowedInFile() {}
 SuppressionComments::~SuppressionComments() {}
 
 bool SuppressionComments::doTest(ITokCollection* pTc) {
-  const int length = pTc->length();
+  TokenView se(pTc);
+  const int length = se.length();
   if (length == 0)
     return false;
-  const std::string& last = (*pTc)[length - 1];
+  const std::string& last = se[length - 1];
   if (!isComment(last) || last.find(lineMarker) == std::string::npos)
     return false;
   const int firstLine = locateToken(pTc, length - 1).line;

@@ -45,7 +45,7 @@ bool virtualDestructorRule::doTestFunction(ITokCollection* pTc) {
 void virtualDestructorRule::pushScope(const std::string& name) {
   braceStack.push_back("{");
   scopeStack.push_back(std::make_pair(name, VfunDetails(false, false)));
-  scopeOpenedAt.push_back(TokenLocation());
+  scopeOpenedAt.push_back(0);
 }
 
 void virtualDestructorRule::popScope() {
@@ -108,7 +108,7 @@ bool virtualDestructorRule::doTest(ITokCollection* pTc) {
     const int keywordAt = se.find("class");
     if (keywordAt + 1 < length) {
       pushScope(se[keywordAt + 1]);
-      scopeOpenedAt.back() = locateToken(pTc, 0);
+      scopeOpenedAt.back() = tokenOffset(pTc, 0);
       return true;
     }
     if (se.find("enum") < length || se.find("struct") < length) {
@@ -129,7 +129,7 @@ bool virtualDestructorRule::doTest(ITokCollection* pTc) {
     const VfunDetails& flags = scopeStack.back().second;
     if (!flags.first && flags.second) {
       missingVirtualDtor.push_back(scopeStack.back().first);
-      missingVirtualDtorAt.push_back(scopeOpenedAt.back());
+      missingVirtualDtorAt.push_back(locateOffset(pTc, scopeOpenedAt.back()));
     }
     popScope();
   }

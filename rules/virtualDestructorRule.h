@@ -45,9 +45,9 @@ private:
   std::vector<std::string> braceStack;
   std::vector<std::string> missingVirtualDtor;
   std::deque<std::pair<std::string, VfunDetails>> scopeStack;
-  // Where each entry of scopeStack opened (known for class entries only),
-  // and where each class of missingVirtualDtor did.
-  std::deque<TokenLocation> scopeOpenedAt;
+  // Where in the file's text each entry of scopeStack opened (known for
+  // class entries only), and where each class of missingVirtualDtor did.
+  std::deque<std::size_t> scopeOpenedAt;
   std::vector<TokenLocation> missingVirtualDtorAt;
   IFindingSink* sink;
 };

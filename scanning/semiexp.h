@@ -39,6 +39,8 @@ public:
   const std::string* tokenArray();
   const TokenCensus* getCensus();
   TokenLocation locationOf(int n);
+  std::size_t offsetOf(int n);
+  TokenLocation locationAt(std::size_t offset);
   bool standsAlone(int n);
 
 private:
@@ -47,8 +49,12 @@ private:
   // instead of shifting every later token.
   std::vector<std::string> toks;
   // Where each token of toks starts in the Toker's text (noSource for a
-  // token a rule appended), and the line index that turns that into a line.
+  // token a rule appended), worked out only when first needed from where the
+  // semi-expression's text starts; and the line index that turns an offset
+  // into a line.
   std::vector<std::size_t> starts;
+  std::size_t textStart;
+  bool startsKnown;
   std::size_t front;
   SourceLines lines;
   // The census of the list, counted when first asked for; no longer trusted
@@ -57,7 +63,7 @@ private:
   void countCensus();
   bool endsSemiExp(const std::string& tok);
   bool finishCollecting(bool result, std::size_t start);
-  std::size_t startOf(int n);
+  void findStarts();
 
   TokenCensus census;
   bool censusCounted;

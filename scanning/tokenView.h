@@ -117,6 +117,24 @@ inline TokenLocation locateToken(ITokCollection* pTc, int n) {
   return unknown;
 }
 
+// Where token n starts in the text of its file, for a later locateOffset
+// while the collection still reads that file; -1 for any collection but a
+// SemiExp.
+inline std::size_t tokenOffset(ITokCollection* pTc, int n) {
+  if (typeid(*pTc) == typeid(SemiExp))
+    return static_cast<SemiExp*>(pTc)->offsetOf(n);
+  return static_cast<std::size_t>(-1);
+}
+
+inline TokenLocation locateOffset(ITokCollection* pTc, std::size_t offset) {
+  if (typeid(*pTc) == typeid(SemiExp))
+    return static_cast<SemiExp*>(pTc)->locationAt(offset);
+  TokenLocation unknown;
+  unknown.line = 0;
+  unknown.column = 0;
+  return unknown;
+}
+
 // Whether token n of the collection has only blanks beside it on its lines;
 // false for any collection but a SemiExp.
 inline bool tokenStandsAlone(ITokCollection* pTc, int n) {

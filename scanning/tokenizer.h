@@ -34,6 +34,7 @@ public:
   // ends here (a character given back is read again from here).
   std::size_t getReadOffset() { return readPosition - putbackBuffer.size(); }
   const char* getTextAt(std::size_t offset);
+  bool holdsText(const std::string& needle);
 
 private:
   void getChar();

@@ -136,7 +136,9 @@ void RuleCheckRun::checkFile(const std::string& shownPath, const std::string& fu
   parser.addRule(&vDtor);
   parser.addRule(&globdata);
   parser.addRule(&VOvrLoad);
-  parser.addRule(&allowed);
+  // Only a file that holds a marker at all needs its comments read.
+  if (toker.holdsText("stylewarden-allow"))
+    parser.addRule(&allowed);
   while (se.get())
     parser.parse();
   rendering.fileParsed(name);
