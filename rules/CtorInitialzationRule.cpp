@@ -117,7 +117,7 @@ void CtorInitialzationRule::recordMissingInitList(ITokCollection* pTc) {
   pTc->remove("public");
   pTc->remove(":");
   missingInitLists.push_back(pTc->show());
-  missingInitListsAt.push_back(locateToken(pTc, 0));
+  missingInitListsAt.push_back(locateToken(pTc, firstShownToken(pTc)));
 }
 
 #ifdef TEST_CTORINITIALZATIONRULE

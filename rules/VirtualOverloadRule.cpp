@@ -73,7 +73,7 @@ bool VirtualOverloadRule::recordMemberFunction(ITokCollection* pTc, const TokenV
   const std::string& functionName = se[se.find("(") - 1];
   const bool isVirtual = se.find("virtual") < length;
   classFunctions.push_back(ClassFunDetails(scopeStack.back().second, funDetails(functionName, isVirtual)));
-  classFunctionsAt.push_back(locateToken(pTc, 0));
+  classFunctionsAt.push_back(locateToken(pTc, firstShownToken(pTc)));
   if (se.find("{") < length)
     pushScope("function", functionName);
   return false;

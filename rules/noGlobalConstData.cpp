@@ -83,7 +83,7 @@ bool noGlobalConstData::doTest(ITokCollection* pTc) {
   pTc->trimFront();
   if (pTc->length() >= 3 && pTc->find(";") < pTc->length()) {
     globalData.push_back(pTc->show());
-    globalDataAt.push_back(locateToken(pTc, 0));
+    globalDataAt.push_back(locateToken(pTc, firstShownToken(pTc)));
   }
   return false;
 }

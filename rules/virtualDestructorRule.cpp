@@ -108,7 +108,7 @@ bool virtualDestructorRule::doTest(ITokCollection* pTc) {
     const int keywordAt = se.find("class");
     if (keywordAt + 1 < length) {
       pushScope(se[keywordAt + 1]);
-      scopeOpenedAt.back() = tokenOffset(pTc, 0);
+      scopeOpenedAt.back() = tokenOffset(pTc, firstShownToken(pTc));
       return true;
     }
     if (se.find("enum") < length || se.find("struct") < length) {

@@ -117,6 +117,16 @@ inline TokenLocation locateToken(ITokCollection* pTc, int n) {
   return unknown;
 }
 
+// The index of the first token that the display text shows (not "\n"), or
+// 0 when there is none: where an entry recorded from show() begins.
+inline int firstShownToken(ITokCollection* pTc) {
+  const TokenView se(pTc);
+  for (int i = 0; i < se.length(); ++i)
+    if (!isToken(se[i], "\n"))
+      return i;
+  return 0;
+}
+
 // Where token n starts in the text of its file, for a later locateOffset
 // while the collection still reads that file; -1 for any collection but a
 // SemiExp.
