@@ -133,7 +133,7 @@ def real_folders(repo, work):
 
 
 def fixture_folders(repo, work):
-    """The report fixtures whose two-argument -Rules run completes, each in a copy."""
+    """The folders of the fixtures whose -Rules run completes, each in a copy."""
     folders = []
     for fixture in sorted(glob.glob(os.path.join(repo, "tests", "fixtures", "*"))):
         args_file = os.path.join(fixture, "args")
@@ -144,11 +144,11 @@ def fixture_folders(repo, work):
             args = f.read().splitlines()
         with open(os.path.join(fixture, "status")) as f:
             status = f.read().strip()
-        if len(args) != 2 or args[0] != "-Rules" or "@ROOT@" in args[1] or status != "0":
+        if len(args) < 2 or args[0] != "-Rules" or "@ROOT@" in args[-1] or status != "0":
             continue
         copy = os.path.join(work, "fixture-" + os.path.basename(fixture))
         shutil.copytree(tree, copy, symlinks=True)
-        folders.append(("fixture " + os.path.basename(fixture), copy, args[1]))
+        folders.append(("fixture " + os.path.basename(fixture), copy, args[-1]))
     return folders
 
 
