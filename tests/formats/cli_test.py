@@ -2,7 +2,7 @@
 # cli_test.py: exit statuses, suppression comments, --disable, --exclude and
 # bad options of the extended -Rules command line, as one table.
 #
-# Usage: cli_test.py <stylewarden>
+# Usage: cli_test.py <stylewarden> <project version>
 # Each case writes its files into a fresh folder, runs the binary there and
 # compares standard output, standard error and the exit status byte for byte
 # ("@ROOT@" in an expected text stands for the folder's absolute path).
@@ -45,7 +45,7 @@ CASES = [
      "stylewarden: unknown rule id: no-goto\n"),
     ("an empty rule id", {}, ["--disable=", "s"], 2, "", "stylewarden: unknown rule id: \n"),
     ("no path", {}, ["--recursive", "--format=gcc"], 2, "", "stylewarden: no folder or file to check\n"),
-    ("the version", {}, ["--version", "--format=gcc", "s"], 0, "stylewarden 0.1.0\n", ""),
+    ("the version", {}, ["--version", "--format=gcc", "s"], 0, "@VERSION@", ""),
     # Suppression.
     ("allowed on its own line", {"s/a.cpp": "int g = 0; // stylewarden-allow(global-data)\n" + CLEAN},
      ["--format=gcc", "s"], 0, "", ""),
@@ -95,7 +95,7 @@ CASES = [
 ]
 
 
-def run_case(binary, name, files, arguments, status, out, err):
+def run_case(binary, version, name, files, arguments, status, out, err):
     work = tempfile.mkdtemp()
     try:
         for path, text in files.items():
@@ -109,9 +109,9 @@ def run_case(binary, name, files, arguments, status, out, err):
         if done.returncode != status:
             problems.append("exit status %d, expected %d" % (done.returncode, status))
         for label, actual, expected in (("standard output", done.stdout, out), ("standard error", done.stderr, err)):
-            if actual.decode("utf-8", "replace") != expected.replace("@ROOT@", work):
-                problems.append("%s %r, expected %r" % (label, actual.decode("utf-8", "replace"),
-                                                         expected.replace("@ROOT@", work)))
+            expected = expected.replace("@ROOT@", work).replace("@VERSION@", version)
+            if actual.decode("utf-8", "replace") != expected:
+                problems.append("%s %r, expected %r" % (label, actual.decode("utf-8", "replace"), expected))
         return ["%s: %s" % (name, problem) for problem in problems]
     finally:
         shutil.rmtree(work)
@@ -119,10 +119,11 @@ def run_case(binary, name, files, arguments, status, out, err):
 
 def main():
     binary = os.path.abspath(sys.argv[1])
+    version = "stylewarden %s\n" % sys.argv[2]
     failures = []
     for case in CASES:
-        failures += run_case(binary, *case)
-    for alone, expected in (("--help", "usage: stylewarden"), ("--version", "stylewarden 0.1.0\n")):
+        failures += run_case(binary, version, *case)
+    for alone, expected in (("--help", "usage: stylewarden"), ("--version", version)):
         done = subprocess.run([binary, alone], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         if done.returncode != 0 or not done.stdout.decode().startswith(expected) or done.stderr:
             failures.append("%s alone: status %d, output %r" % (alone, done.returncode, done.stdout[:40]))
