@@ -46,6 +46,10 @@ CASES = [
     ("an empty rule id", {}, ["--disable=", "s"], 2, "", "stylewarden: unknown rule id: \n"),
     ("no path", {}, ["--recursive", "--format=gcc"], 2, "", "stylewarden: no folder or file to check\n"),
     ("the version", {}, ["--version", "--format=gcc", "s"], 0, "@VERSION@", ""),
+    ("files of one folder share its banner", {"s/a.cpp": CLEAN, "s/b.cpp": CLEAN}, ["s/a.cpp", "s/b.cpp"], 0,
+     "\n" * 12 + "PROCESSING FILES IN FOLDER:\n" + "=" * 28 + "\n\t\t@ROOT@/s\n\n\n\n\nWHILE PROCESSING FILE, IF NO "
+     "OUTPUT COMES THAT MEANS THAT PARTICULAR FILE IS NOT VOILATING ANY RULE.\n" + "=" * 100 + "\n\n"
+     "\n\n\nPROCESSING FILE: a.cpp\n" + "=" * 22 + "\n\n\n\nPROCESSING FILE: b.cpp\n" + "=" * 22 + "\n\n\n\n\n", ""),
     # Suppression.
     ("allowed on its own line", {"s/a.cpp": "int g = 0; // stylewarden-allow(global-data)\n" + CLEAN},
      ["--format=gcc", "s"], 0, "", ""),
