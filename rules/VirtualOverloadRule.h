@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "IFindingSink.h"
 #include "parser.h"
 #include "tokenView.h"
 
@@ -30,6 +31,7 @@ using ClassFunDetails = std::pair<std::string, funDetails>;
 class VirtualOverloadRule : public IRule {
 public:
   VirtualOverloadRule();
+  VirtualOverloadRule(IFindingSink* findingSink);
   virtual ~VirtualOverloadRule();
   bool doTest(ITokCollection* pTc) override;
   bool doTestFunction(ITokCollection* pTc);
@@ -37,11 +39,10 @@ public:
 
 private:
   bool containsControlKeyword(const TokenView& se);
-  bool recordMemberFunction(const TokenView& se);
+  bool recordMemberFunction(ITokCollection* pTc, const TokenView& se);
   void pushScope(const std::string& kind, const std::string& name);
   void popScope();
-  std::vector<std::size_t> countLaterMatches();
-  void printOverloads();
+  void reportOverloads();
 
   std::vector<ClassFunDetails> classFunctions;
   std::vector<std::string> braceStack;
@@ -51,6 +52,9 @@ private:
   std::vector<std::size_t> scopeBodies;
   std::vector<std::size_t> recordBodies;
   std::size_t classBodiesOpened;
+  // Where each record of classFunctions starts.
+  std::vector<TokenLocation> classFunctionsAt;
+  IFindingSink* sink;
 };
 
 #endif

@@ -16,11 +16,13 @@
 #include <map>
 #include <string>
 
+#include "IFindingSink.h"
 #include "parser.h"
 
 class manualMaintanRule : public IRule {
 public:
   manualMaintanRule(std::string name);
+  manualMaintanRule(std::string name, IFindingSink* findingSink);
   virtual ~manualMaintanRule();
   bool doTest(ITokCollection* pTc) override;
   void isSpecialKeyWord(const std::string& text);
@@ -32,6 +34,7 @@ private:
   std::string fileName;
   bool satisfied;
   bool tested;
+  IFindingSink* sink;
 };
 
 #endif

@@ -16,17 +16,21 @@
 #include <string>
 #include <vector>
 
+#include "IFindingSink.h"
 #include "parser.h"
 
 class noGlobalConstData : public IRule {
 public:
   noGlobalConstData();
+  noGlobalConstData(IFindingSink* findingSink);
   virtual ~noGlobalConstData();
   bool doTest(ITokCollection* pTc) override;
 
 private:
   std::stack<std::string> braceStack;
   std::vector<std::string> globalData;
+  std::vector<TokenLocation> globalDataAt;
+  IFindingSink* sink;
 };
 
 #endif

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "IFindingSink.h"
 #include "parser.h"
 #include "tokenView.h"
 
@@ -28,6 +29,7 @@ using VfunDetails = std::pair<bool, bool>;
 class virtualDestructorRule : public IRule {
 public:
   virtualDestructorRule();
+  virtualDestructorRule(IFindingSink* findingSink);
   virtual ~virtualDestructorRule();
   bool doTest(ITokCollection* pTc) override;
   bool checkViolation(ITokCollection* pTc);
@@ -43,6 +45,11 @@ private:
   std::vector<std::string> braceStack;
   std::vector<std::string> missingVirtualDtor;
   std::deque<std::pair<std::string, VfunDetails>> scopeStack;
+  // Where in the file's text each entry of scopeStack opened (known for
+  // class entries only), and where each class of missingVirtualDtor did.
+  std::deque<std::size_t> scopeOpenedAt;
+  std::vector<TokenLocation> missingVirtualDtorAt;
+  IFindingSink* sink;
 };
 
 #endif

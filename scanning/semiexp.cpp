@@ -16,8 +16,10 @@
 
 #include "tokenText.h"
 
+static const std::size_t noSource = static_cast<std::size_t>(-1);
+
 SemiExp::SemiExp(Toker* pTokenizer)
-    : pToker(pTokenizer), toks(), front(0), census(), censusCounted(false), censusTrusted(true), echoTokens(false),
+    : pToker(pTokenizer), toks(), starts(), textStart(0), startsKnown(true), front(0), lines(), census(), censusCounted(false), censusTrusted(true), echoTokens(false),
       commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
 
 void SemiExp::makeCommentSemiExp(bool commentsTerminate) {
@@ -73,6 +75,8 @@ bool SemiExp::endsSemiExp(const std::string& tok) {
 // Toker still holds it.
 bool SemiExp::finishCollecting(bool result, std::size_t start) {
   const std::size_t end = pToker->getReadOffset();
+  textStart = start;
+  startsKnown = false;
   census.addTextHints(pToker->getTextAt(start), end - start);
   return result;
 }
@@ -130,13 +134,18 @@ void SemiExp::countCensus() {
 void SemiExp::push_back(const std::string& tok) {
   countCensus();
   census.add(tok);
+  findStarts();
   toks.push_back(tok);
+  starts.push_back(noSource);
 }
 
 bool SemiExp::remove(const std::string& tok) {
   std::vector<std::string>::iterator found = std::find(toks.begin() + front, toks.end(), tok);
   if (found == toks.end())
     return false;
+  const std::size_t index = static_cast<std::size_t>(found - toks.begin());
+  findStarts();
+  starts.erase(starts.begin() + index);
   toks.erase(found);
   return true;
 }
@@ -157,6 +166,8 @@ void SemiExp::trimFront() {
 
 void SemiExp::clear() {
   toks.clear();
+  starts.clear();
+  startsKnown = true;
   front = 0;
   census.clear();
   censusCounted = false;
@@ -178,14 +189,72 @@ std::string SemiExp::show() {
   return text;
 }
 
+static bool isBlankBefore(char c, const std::string& tok) {
+  const bool whiteSpace = c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  return whiteSpace && !(c == '\n' && tok == "\n");
+}
+
+// The Toker cuts every token from the text, in order, with nothing but
+// whitespace between two tokens (a "\n" it does not return among it), so
+// each start follows from the one before and the token's size. Done on the
+// list as get collected it: before the first edit that could change it.
+void SemiExp::findStarts() {
+  if (startsKnown)
+    return;
+  const char* text = pToker->getTextAt(0);
+  std::size_t at = textStart;
+  starts.resize(toks.size());
+  for (std::size_t i = 0; i < toks.size(); ++i) {
+    while (text[at] != '\0' && isBlankBefore(text[at], toks[i]))
+      ++at;
+    starts[i] = at;
+    at += toks[i].size();
+  }
+  startsKnown = true;
+}
+
+// Where token n starts in the Toker's text; noSource for a token a rule
+// appended.
+std::size_t SemiExp::offsetOf(int n) {
+  if (n < 0 || n >= length())
+    throw std::out_of_range("SemiExp index out of range");
+  findStarts();
+  return starts[front + n];
+}
+
+// The line and column of an offset of the Toker's text; line 0 for
+// noSource. The Toker keeps one source per file, so the line index grows
+// with the offsets asked for.
+TokenLocation SemiExp::locationAt(std::size_t offset) {
+  if (offset == noSource) {
+    TokenLocation nowhere;
+    nowhere.line = 0;
+    nowhere.column = 0;
+    return nowhere;
+  }
+  return lines.locate(pToker->getTextAt(0), offset);
+}
+
+TokenLocation SemiExp::locationOf(int n) { return locationAt(offsetOf(n)); }
+
+// Whether token n has nothing but blanks beside it on the lines it spans.
+bool SemiExp::standsAlone(int n) {
+  const std::size_t start = offsetOf(n);
+  if (start == noSource)
+    return false;
+  return lines.standsAlone(pToker->getTextAt(0), start, toks[front + n].size());
+}
+
 #ifdef TEST_SEMIEXP
 int main() {
   Toker toker("#include <x.h>\n// note\nclass A : public B {\npublic:\n  int f(int a) const;\n};\n", false);
   toker.returnComments(true);
   SemiExp se(&toker);
   se.makeCommentSemiExp(true);
-  while (se.get())
-    std::cout << "\n  semi-expression:" << se.show();
+  while (se.get()) {
+    TokenLocation first = se.locationOf(0);
+    std::cout << "\n  semi-expression at " << first.line << ":" << first.column << ":" << se.show();
+  }
   std::cout << "\n";
   return 0;
 }

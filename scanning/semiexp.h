@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "ITokCollection.h"
+#include "sourceLines.h"
 #include "tokenCensus.h"
+#include "tokenLocation.h"
 #include "tokenizer.h"
 
 class SemiExp final : public ITokCollection {
@@ -36,19 +38,32 @@ public:
   bool isComment(const std::string& tok);
   const std::string* tokenArray();
   const TokenCensus* getCensus();
+  TokenLocation locationOf(int n);
+  std::size_t offsetOf(int n);
+  TokenLocation locationAt(std::size_t offset);
+  bool standsAlone(int n);
 
 private:
   Toker* pToker;
   // The semi-expression is toks from index front on: trimFront moves front
   // instead of shifting every later token.
   std::vector<std::string> toks;
+  // Where each token of toks starts in the Toker's text (noSource for a
+  // token a rule appended), worked out only when first needed from where the
+  // semi-expression's text starts; and the line index that turns an offset
+  // into a line.
+  std::vector<std::size_t> starts;
+  std::size_t textStart;
+  bool startsKnown;
   std::size_t front;
+  SourceLines lines;
   // The census of the list, counted when first asked for; no longer trusted
   // once operator[] has handed out a token that the caller may change, until
   // the list is refilled.
   void countCensus();
   bool endsSemiExp(const std::string& tok);
   bool finishCollecting(bool result, std::size_t start);
+  void findStarts();
 
   TokenCensus census;
   bool censusCounted;
