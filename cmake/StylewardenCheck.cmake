@@ -2,10 +2,11 @@
 #
 #   cmake -DSTYLEWARDEN=<program> -DFOLDER=<folder> -P StylewardenCheck.cmake
 #
-# Runs `<program> -Rules <folder>`, writes its report to standard output as
-# it comes, and fails when the report holds a finding (a line beginning with
-# "---->") or the program's exit status is not 0. The folder reaches the
-# program as one argument, blanks included.
+# Runs `<program> -Rules --fail-on-findings --format=gcc <folder>`, writes its
+# diagnostic lines (path:line:column: warning: message [rule id]) to standard
+# output as they come, and fails when the program's exit status is not 0:
+# 1 for findings, 2 for a failure (its message is on standard error). The
+# folder reaches the program as one argument, blanks included.
 cmake_policy(VERSION 3.16)
 
 foreach(required STYLEWARDEN FOLDER)
@@ -14,29 +15,27 @@ foreach(required STYLEWARDEN FOLDER)
   endif()
 endforeach()
 
+set(check_command "${STYLEWARDEN}" -Rules --fail-on-findings --format=gcc -- "${FOLDER}")
 if(CMAKE_VERSION VERSION_LESS 3.18)
-  execute_process(COMMAND "${STYLEWARDEN}" -Rules "${FOLDER}"
-    OUTPUT_VARIABLE report
+  execute_process(COMMAND ${check_command}
+    OUTPUT_VARIABLE diagnostics
     RESULT_VARIABLE status)
-  message("${report}")
+  message("${diagnostics}")
 else()
-  execute_process(COMMAND "${STYLEWARDEN}" -Rules "${FOLDER}"
-    OUTPUT_VARIABLE report
+  execute_process(COMMAND ${check_command}
+    OUTPUT_VARIABLE diagnostics
     ECHO_OUTPUT_VARIABLE
     RESULT_VARIABLE status)
 endif()
 
 # The reason goes on one line of its own (an error message would be wrapped),
 # then the error makes the exit status non-zero.
-if(NOT status STREQUAL "0")
-  message("stylewarden -Rules ${FOLDER}: exit status ${status}")
+if(status STREQUAL "1")
+  string(REGEX MATCHALL "\n" line_ends "${diagnostics}")
+  list(LENGTH line_ends finding_count)
+  message("stylewarden -Rules ${FOLDER}: ${finding_count} finding(s)")
   message(FATAL_ERROR "style check failed")
-endif()
-# Every report begins a line with "---->"; the program's output begins with a
-# line end, and the extra one makes a match on the first line work too.
-string(REGEX MATCHALL "\n---->" reports "\n${report}")
-list(LENGTH reports report_count)
-if(report_count GREATER 0)
-  message("stylewarden -Rules ${FOLDER}: ${report_count} report(s) of findings")
+elseif(NOT status STREQUAL "0")
+  message("stylewarden -Rules ${FOLDER}: exit status ${status}")
   message(FATAL_ERROR "style check failed")
 endif()

@@ -107,6 +107,19 @@ bool PlatformFiles::isDirectory(const std::string& path) {
   return std::filesystem::is_directory(path, error);
 }
 
+// Anything that exists and is not a directory counts as a file.
+bool PlatformFiles::isFile(const std::string& path) {
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::status(path, error);
+  return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+std::string PlatformFiles::canonicalPath(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::canonical(path, error);
+  return error ? std::string() : resolved.string();
+}
+
 // Makes the one folder (never its parents); false when it was not made,
 // also when it already exists.
 bool PlatformFiles::createDirectory(const std::string& path) {

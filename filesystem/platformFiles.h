@@ -8,6 +8,7 @@
 //   letters folded to upper case, then by byte; it says whether the folder
 //   could be read to its end. replaceFile writes a temporary file beside the
 //   target and renames it into place, so the target is never seen torn.
+//   canonicalPath resolves links (empty when it cannot).
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux (std::filesystem)   Application: Stylewarden
@@ -28,6 +29,8 @@ public:
   static std::string currentDirectory();
   static void changeDirectory(const std::string& path);
   static bool isDirectory(const std::string& path);
+  static bool isFile(const std::string& path);
+  static std::string canonicalPath(const std::string& path);
   static bool createDirectory(const std::string& path);
   static bool findEntries(const std::string& searchSpec, std::vector<FoundEntry>& found);
   static bool matchesPattern(const std::string& name, const std::string& pattern);

@@ -7,8 +7,9 @@
 // too, and CR LF pairs are folded as for a real file. The rules run once
 // under an implementation file's name and once under a header's, since three
 // of them depend on the kind; before and after the rules, the fast token
-// searches are checked against plain scans, and the tokens held as stretches of
-// the text against the Toker's own strings. Besides the sanitizers, three
+// searches are checked against plain scans, and after them every token's
+// location against its text, and the tokens held as stretches of the text
+// against the Toker's own strings. Besides the sanitizers, three
 // more checks: a rule report begins with "\n---->", the annotation prints
 // nothing, and for input without NUL the string source, given the text-mode
 // bytes, annotates exactly as the file source does.
@@ -146,6 +147,24 @@ private:
   }
 };
 
+// Checks that every token, after the rules' edits, is located where its text
+// stands in the Toker's source.
+class LocationCheck : public IRule {
+public:
+  LocationCheck(Toker* source) : toker(source) {}
+  bool doTest(ITokCollection* pTc) override {
+    SemiExp& se = static_cast<SemiExp&>(*pTc);
+    const std::string* toks = se.tokenArray();
+    for (int i = 0; i < se.length(); ++i)
+      if (std::string(toker->getTextAt(se.offsetOf(i)), toks[i].size()) != toks[i])
+        fail("a token is located away from its text");
+    return false;
+  }
+
+private:
+  Toker* toker;
+};
+
 // One file's turn of the rule-check run without its heading: the same
 // objects, made and added in the same order, so the reports come out of the
 // destructors in the run's order.
@@ -166,6 +185,7 @@ std::string rulesReport(const std::string& path, const std::string& name) {
     SemiExp se(&toker);
     se.makeCommentSemiExp(true);
     Parser parser(&se);
+    LocationCheck locations(&toker);
     parser.addRule(&firstCheck);
     parser.addRule(&ifndefPreProc);
     parser.addRule(&ifdef);
@@ -175,6 +195,7 @@ std::string rulesReport(const std::string& path, const std::string& name) {
     parser.addRule(&globdata);
     parser.addRule(&VOvrLoad);
     parser.addRule(&lastCheck);
+    parser.addRule(&locations);
     while (se.get())
       parser.parse();
   } catch (const std::out_of_range& ex) {

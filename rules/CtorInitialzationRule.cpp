@@ -11,6 +11,7 @@
 
 #include <iostream>
 
+#include "ReportRenderer.h"
 #include "tokenView.h"
 
 // Compares a token with a one-character punctuator without a string compare:
@@ -19,19 +20,16 @@ static bool isPunctuator(std::string_view tok, char punctuator) {
   return sizeAndFirstMatch(tok, 1, punctuator);
 }
 
-CtorInitialzationRule::CtorInitialzationRule() : classNames(), missingInitLists() {}
+CtorInitialzationRule::CtorInitialzationRule()
+    : classNames(), missingInitLists(), missingInitListsAt(), sink(consoleReport()) {}
+
+CtorInitialzationRule::CtorInitialzationRule(IFindingSink* findingSink)
+    : classNames(), missingInitLists(), missingInitListsAt(), sink(findingSink) {}
 
 CtorInitialzationRule::~CtorInitialzationRule() {
-  if (missingInitLists.empty())
-    return;
-  std::string report = "\n---->MISSING initialization lists on all non-default constructors:\n\t";
-  for (std::size_t i = 0; i < missingInitLists.size(); ++i) {
-    if (i > 0)
-      report += "\n\t";
-    report += missingInitLists[i];
-  }
-  report += "\n";
-  std::cout << report;
+  for (std::size_t i = 0; i < missingInitLists.size(); ++i)
+    reportFinding(sink, "ctor-init-list", missingInitListsAt[i], missingInitLists[i]);
+  sink->endRule("ctor-init-list");
 }
 
 bool CtorInitialzationRule::doTest(ITokCollection* pTc) {
@@ -123,6 +121,7 @@ void CtorInitialzationRule::recordMissingInitList(ITokCollection* pTc) {
   pTc->remove("public");
   pTc->remove(":");
   missingInitLists.push_back(pTc->show());
+  missingInitListsAt.push_back(locateToken(pTc, firstShownToken(pTc)));
 }
 
 #ifdef TEST_CTORINITIALZATIONRULE

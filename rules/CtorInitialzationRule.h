@@ -17,11 +17,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "IFindingSink.h"
 #include "parser.h"
 
 class CtorInitialzationRule : public IRule {
 public:
   CtorInitialzationRule();
+  CtorInitialzationRule(IFindingSink* findingSink);
   virtual ~CtorInitialzationRule();
   bool doTest(ITokCollection* pTc) override;
   bool storeClassName(ITokCollection* pTc);
@@ -33,6 +35,8 @@ private:
 
   std::unordered_set<std::string> classNames;
   std::vector<std::string> missingInitLists;
+  std::vector<TokenLocation> missingInitListsAt;
+  IFindingSink* sink;
 };
 
 #endif

@@ -2,10 +2,10 @@
 //   pairing of virtual records for the virtual overload check.
 //
 // Module Operations: a call of doTest makes a fixed number of linear searches
-//   of the semi-expression. The pairing counts, for each virtual record, the
-//   virtual records of the same class body and name after it, and prints its
-//   findings as it goes: time linear in the records plus the findings,
-//   memory linear in the records alone.
+//   of the semi-expression. The pairing groups the virtual records by class
+//   body and name, and hands each pair to the sink as it is formed, so it
+//   costs time linear in the records plus the findings and memory linear in
+//   the records alone.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -14,12 +14,21 @@
 #include <iostream>
 #include <unordered_map>
 
+#include "ReportRenderer.h"
 #include "tokenView.h"
 
 VirtualOverloadRule::VirtualOverloadRule()
-    : classFunctions(), braceStack(0), scopeStack(), scopeBodies(), recordBodies(), classBodiesOpened(0) {}
+    : classFunctions(), braceStack(0), scopeStack(), scopeBodies(), recordBodies(), classBodiesOpened(0),
+      classFunctionsAt(), sink(consoleReport()) {}
 
-VirtualOverloadRule::~VirtualOverloadRule() { printOverloads(); }
+VirtualOverloadRule::VirtualOverloadRule(IFindingSink* findingSink)
+    : classFunctions(), braceStack(), scopeStack(), scopeBodies(), recordBodies(), classBodiesOpened(0),
+      classFunctionsAt(), sink(findingSink) {}
+
+VirtualOverloadRule::~VirtualOverloadRule() {
+  reportOverloads();
+  sink->endRule("virtual-overload");
+}
 
 bool VirtualOverloadRule::isSpecialKeyWord(std::string_view tok) { return isControlKeyword(tok); }
 
@@ -63,12 +72,13 @@ void VirtualOverloadRule::popScope() {
 
 // Records a member function met directly in a class body; its inline body,
 // if any, opens a function entry. Always false: a record is no match.
-bool VirtualOverloadRule::recordMemberFunction(const TokenView& se) {
+bool VirtualOverloadRule::recordMemberFunction(ITokCollection* pTc, const TokenView& se) {
   const int length = se.length();
   const std::string functionName(se[se.find("(") - 1]);
   const bool isVirtual = se.find("virtual") < length;
   classFunctions.push_back(ClassFunDetails(scopeStack.back().second, funDetails(functionName, isVirtual)));
   recordBodies.push_back(scopeBodies.back());
+  classFunctionsAt.push_back(locateToken(pTc, firstShownToken(pTc)));
   if (se.find("{") < length)
     pushScope("function", functionName);
   return false;
@@ -99,42 +109,42 @@ bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
     return true;
   }
   if (doTestFunction(pTc) && !scopeStack.empty() && isToken(std::string_view(scopeStack.back().first), "class"))
-    return recordMemberFunction(se);
+    return recordMemberFunction(pTc, se);
   return false;
 }
 
-// Record i pairs with every later virtual record of its class body and
-// name, so it contributes as many findings as such records follow it. A
-// backward pass counts them.
-std::vector<std::size_t> VirtualOverloadRule::countLaterMatches() {
-  std::vector<std::size_t> laterMatches(classFunctions.size(), 0);
-  std::unordered_map<std::string, std::size_t> virtualsSeen;
-  for (std::size_t i = classFunctions.size(); i-- > 0;) {
+// Record i pairs with every later virtual record of its class body and name, in
+// the order of those records; each finding is located at the later record
+// of its pair. The records of each class and name are grouped first, so each
+// pair is found without a search and handed over at once.
+void VirtualOverloadRule::reportOverloads() {
+  std::unordered_map<std::string, std::size_t> groupOfKey;
+  std::vector<std::vector<std::size_t>> groups;
+  std::vector<std::size_t> groupOf(classFunctions.size(), 0);
+  std::vector<std::size_t> rankInGroup(classFunctions.size(), 0);
+  for (std::size_t i = 0; i < classFunctions.size(); ++i) {
     const ClassFunDetails& record = classFunctions[i];
     if (!record.second.second)
       continue;
     // The body number ends at the first ":", so the key is unambiguous.
     const std::string key = std::to_string(recordBodies[i]) + ":" + record.second.first;
-    laterMatches[i] = virtualsSeen[key]++;
+    std::unordered_map<std::string, std::size_t>::iterator known = groupOfKey.find(key);
+    if (known == groupOfKey.end()) {
+      known = groupOfKey.emplace(key, groups.size()).first;
+      groups.emplace_back();
+    }
+    groupOf[i] = known->second;
+    rankInGroup[i] = groups[known->second].size();
+    groups[known->second].push_back(i);
   }
-  return laterMatches;
-}
-
-// The findings are printed in pairing order as they are counted off, so no
-// list of them is ever held: k overloads of one name give k * (k - 1) / 2.
-void VirtualOverloadRule::printOverloads() {
-  const std::vector<std::size_t> laterMatches = countLaterMatches();
-  bool headingPrinted = false;
   for (std::size_t i = 0; i < classFunctions.size(); ++i) {
-    if (laterMatches[i] == 0)
+    if (!classFunctions[i].second.second)
       continue;
-    if (!headingPrinted)
-      std::cout << "\n---->Virtual Overloaded Function Found:";
-    headingPrinted = true;
-    const std::string line = "\n\tVirtual Overloaded Function Found in Class: \"" + classFunctions[i].first +
-                             "\" where Function Name: \"" + classFunctions[i].second.first + "\"";
-    for (std::size_t n = 0; n < laterMatches[i]; ++n)
-      std::cout << line;
+    const std::vector<std::size_t>& group = groups[groupOf[i]];
+    const std::string entry = "Virtual Overloaded Function Found in Class: \"" + classFunctions[i].first +
+                              "\" where Function Name: \"" + classFunctions[i].second.first + "\"";
+    for (std::size_t n = rankInGroup[i] + 1; n < group.size(); ++n)
+      reportFinding(sink, "virtual-overload", classFunctionsAt[group[n]], entry);
   }
 }
 

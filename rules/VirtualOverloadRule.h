@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "IFindingSink.h"
 #include "parser.h"
 #include "tokenView.h"
 
@@ -31,6 +32,7 @@ using ClassFunDetails = std::pair<std::string, funDetails>;
 class VirtualOverloadRule : public IRule {
 public:
   VirtualOverloadRule();
+  VirtualOverloadRule(IFindingSink* findingSink);
   virtual ~VirtualOverloadRule();
   bool doTest(ITokCollection* pTc) override;
   bool doTestFunction(ITokCollection* pTc);
@@ -38,11 +40,10 @@ public:
 
 private:
   bool containsControlKeyword(const TokenView& se);
-  bool recordMemberFunction(const TokenView& se);
+  bool recordMemberFunction(ITokCollection* pTc, const TokenView& se);
   void pushScope(const char* kind, std::string_view name);
   void popScope();
-  std::vector<std::size_t> countLaterMatches();
-  void printOverloads();
+  void reportOverloads();
 
   std::vector<ClassFunDetails> classFunctions;
   // Every entry of the brace stack would be "{": only their number is kept.
@@ -54,6 +55,9 @@ private:
   std::vector<std::size_t> scopeBodies;
   std::vector<std::size_t> recordBodies;
   std::size_t classBodiesOpened;
+  // Where each record of classFunctions starts.
+  std::vector<TokenLocation> classFunctionsAt;
+  IFindingSink* sink;
 };
 
 #endif

@@ -10,6 +10,8 @@
 #include "ifDefTestStubRule.h"
 
 #include <iostream>
+
+#include "ReportRenderer.h"
 #include <utility>
 
 #include "tokenText.h"
@@ -32,15 +34,20 @@ static bool namesTest(ITokCollection* pTc) {
 
 ifDefTestStubRule::ifDefTestStubRule(std::string name)
     : mainFound(false), testFound(false), endifFound(false), satisfied(false), tested(false),
-      semiCount(0), mainAt(0), ifdefAt(0), endifAt(0), fileName(std::move(name)) {}
+      semiCount(0), mainAt(0), ifdefAt(0), endifAt(0), fileName(std::move(name)), sink(consoleReport()) {}
+
+ifDefTestStubRule::ifDefTestStubRule(std::string name, IFindingSink* findingSink)
+    : mainFound(false), testFound(false), endifFound(false), satisfied(false), tested(false),
+      semiCount(0), mainAt(0), ifdefAt(0), endifAt(0), fileName(std::move(name)), sink(findingSink) {}
 
 ifDefTestStubRule::~ifDefTestStubRule() {
   if (tested && !satisfied && isImplementation())
     doAction();
+  sink->endRule("test-stub");
 }
 
 void ifDefTestStubRule::doAction() {
-  std::cout << "\n---->MISSING #ifdef TEST preprocessor statement.\n";
+  reportFinding(sink, "test-stub", fileStart(), "");
 }
 
 bool ifDefTestStubRule::isImplementation() {

@@ -14,11 +14,13 @@
 
 #include <string>
 
+#include "IFindingSink.h"
 #include "parser.h"
 
 class ifDefTestStubRule : public IRule {
 public:
   ifDefTestStubRule(std::string name);
+  ifDefTestStubRule(std::string name, IFindingSink* findingSink);
   virtual ~ifDefTestStubRule();
   bool doTest(ITokCollection* pTc) override;
 
@@ -36,6 +38,7 @@ private:
   int ifdefAt;
   int endifAt;
   std::string fileName;
+  IFindingSink* sink;
 };
 
 #endif

@@ -9,6 +9,8 @@
 #include "ifndefPreprocRule.h"
 
 #include <iostream>
+
+#include "ReportRenderer.h"
 #include <utility>
 
 static bool containsBoth(ITokCollection* pTc, const std::string& first, const std::string& second) {
@@ -17,15 +19,20 @@ static bool containsBoth(ITokCollection* pTc, const std::string& first, const st
 
 ifndefPreprocRule::ifndefPreprocRule(std::string name)
     : ifndefFound(false), satisfied(false), defineFound(false), tested(false), defineAt(0),
-      ifndefAt(0), semiCount(0), fileName(std::move(name)) {}
+      ifndefAt(0), semiCount(0), fileName(std::move(name)), sink(consoleReport()) {}
+
+ifndefPreprocRule::ifndefPreprocRule(std::string name, IFindingSink* findingSink)
+    : ifndefFound(false), satisfied(false), defineFound(false), tested(false), defineAt(0),
+      ifndefAt(0), semiCount(0), fileName(std::move(name)), sink(findingSink) {}
 
 ifndefPreprocRule::~ifndefPreprocRule() {
   if (tested && !satisfied && isHeader())
     doAction();
+  sink->endRule("include-guard");
 }
 
 void ifndefPreprocRule::doAction() {
-  std::cout << "\n---->MISSING #ifndef preprocessor statement\n";
+  reportFinding(sink, "include-guard", fileStart(), "");
 }
 
 bool ifndefPreprocRule::isHeader() {

@@ -13,11 +13,13 @@
 
 #include <string>
 
+#include "IFindingSink.h"
 #include "parser.h"
 
 class ifndefPreprocRule : public IRule {
 public:
   ifndefPreprocRule(std::string name);
+  ifndefPreprocRule(std::string name, IFindingSink* findingSink);
   virtual ~ifndefPreprocRule();
   bool doTest(ITokCollection* pTc) override;
 
@@ -33,6 +35,7 @@ private:
   int ifndefAt;
   int semiCount;
   std::string fileName;
+  IFindingSink* sink;
 };
 
 #endif

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ReportRenderer.h"
 #include "tokenView.h"
 
 // Built once and shared by every rule object.
@@ -43,11 +44,15 @@ static bool anyTokenHoldsCommentOpener(const TokenView& se) {
 }
 
 manualMaintanRule::manualMaintanRule(std::string name)
-    : keywordsSeen(), fileName(std::move(name)), satisfied(false), tested(false) {}
+    : keywordsSeen(), fileName(std::move(name)), satisfied(false), tested(false), sink(consoleReport()) {}
+
+manualMaintanRule::manualMaintanRule(std::string name, IFindingSink* findingSink)
+    : keywordsSeen(), fileName(std::move(name)), satisfied(false), tested(false), sink(findingSink) {}
 
 manualMaintanRule::~manualMaintanRule() {
   if (tested && !satisfied)
-    std::cout << "\n---->Possibility that this file does not contain Manual and Maintanence Page.\n";
+    reportFinding(sink, "manual-page", fileStart(), "");
+  sink->endRule("manual-page");
 }
 
 // A header needs more than six distinct keywords, an implementation file more

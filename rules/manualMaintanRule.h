@@ -17,11 +17,13 @@
 #include <string>
 #include <string_view>
 
+#include "IFindingSink.h"
 #include "parser.h"
 
 class manualMaintanRule : public IRule {
 public:
   manualMaintanRule(std::string name);
+  manualMaintanRule(std::string name, IFindingSink* findingSink);
   virtual ~manualMaintanRule();
   bool doTest(ITokCollection* pTc) override;
   void isSpecialKeyWord(std::string_view text);
@@ -33,6 +35,7 @@ private:
   std::string fileName;
   bool satisfied;
   bool tested;
+  IFindingSink* sink;
 };
 
 #endif

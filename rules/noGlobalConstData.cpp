@@ -10,6 +10,7 @@
 
 #include <iostream>
 
+#include "ReportRenderer.h"
 #include "tokenView.h"
 
 template <std::size_t N>
@@ -69,15 +70,16 @@ static bool isExcusedDeclaration(const TokenView& se) {
   return contains(se, "typedef");
 }
 
-noGlobalConstData::noGlobalConstData() : braceStack(0), globalData() {}
+noGlobalConstData::noGlobalConstData()
+    : braceStack(0), globalData(), globalDataAt(), sink(consoleReport()) {}
+
+noGlobalConstData::noGlobalConstData(IFindingSink* findingSink)
+    : braceStack(0), globalData(), globalDataAt(), sink(findingSink) {}
 
 noGlobalConstData::~noGlobalConstData() {
-  if (globalData.empty())
-    return;
-  std::string report = "\n---->Non Const Global Data found:\n\t";
-  for (const std::string& entry : globalData)
-    report += entry + "\n\t";
-  std::cout << report;
+  for (std::size_t i = 0; i < globalData.size(); ++i)
+    reportFinding(sink, "global-data", globalDataAt[i], globalData[i]);
+  sink->endRule("global-data");
 }
 
 // A brace ends its semi-expression, so the last token tells every opening
@@ -99,8 +101,10 @@ bool noGlobalConstData::doTest(ITokCollection* pTc) {
   pTc->trimFront();
   if (declaresOnlyAType(TokenView(pTc)))
     return false;
-  if (pTc->length() >= 3 && pTc->find(";") < pTc->length())
+  if (pTc->length() >= 3 && pTc->find(";") < pTc->length()) {
     globalData.push_back(pTc->show());
+    globalDataAt.push_back(locateToken(pTc, firstShownToken(pTc)));
+  }
   return false;
 }
 

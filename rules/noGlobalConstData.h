@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "IFindingSink.h"
 #include "parser.h"
 
 class noGlobalConstData : public IRule {
 public:
   noGlobalConstData();
+  noGlobalConstData(IFindingSink* findingSink);
   virtual ~noGlobalConstData();
   bool doTest(ITokCollection* pTc) override;
 
@@ -28,6 +30,8 @@ private:
   // Every entry of the brace stack would be "{": only their number is kept.
   std::size_t braceStack;
   std::vector<std::string> globalData;
+  std::vector<TokenLocation> globalDataAt;
+  IFindingSink* sink;
 };
 
 #endif

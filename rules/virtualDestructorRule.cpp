@@ -10,19 +10,21 @@
 
 #include <iostream>
 
+#include "ReportRenderer.h"
 #include "tokenView.h"
 
 virtualDestructorRule::virtualDestructorRule()
-    : braceStack(0), missingVirtualDtor(), scopeStack() {}
+    : braceStack(0), missingVirtualDtor(), scopeStack(), scopeOpenedAt(), missingVirtualDtorAt(),
+      sink(consoleReport()) {}
+
+virtualDestructorRule::virtualDestructorRule(IFindingSink* findingSink)
+    : braceStack(0), missingVirtualDtor(), scopeStack(), scopeOpenedAt(), missingVirtualDtorAt(),
+      sink(findingSink) {}
 
 virtualDestructorRule::~virtualDestructorRule() {
-  if (missingVirtualDtor.empty())
-    return;
-  std::cout << "\n---->Class MISSING virtual destructor if it has any virtual functions:\n\t";
-  for (std::size_t i = 0; i < missingVirtualDtor.size(); ++i) {
-    std::cout << "Class " << missingVirtualDtor[i] << "{....}";
-    std::cout << (i + 1 < missingVirtualDtor.size() ? "\n\t" : "\n");
-  }
+  for (std::size_t i = 0; i < missingVirtualDtor.size(); ++i)
+    reportFinding(sink, "virtual-dtor", missingVirtualDtorAt[i], "Class " + missingVirtualDtor[i] + "{....}");
+  sink->endRule("virtual-dtor");
 }
 
 bool virtualDestructorRule::isSpecialKeyWord(std::string_view tok) { return isControlKeyword(tok); }
@@ -43,11 +45,13 @@ bool virtualDestructorRule::doTestFunction(ITokCollection* pTc) {
 void virtualDestructorRule::pushScope(std::string_view name) {
   ++braceStack;
   scopeStack.push_back(std::make_pair(std::string(name), VfunDetails(false, false)));
+  scopeOpenedAt.push_back(0);
 }
 
 void virtualDestructorRule::popScope() {
   --braceStack;
   scopeStack.pop_back();
+  scopeOpenedAt.pop_back();
 }
 
 bool virtualDestructorRule::innermostIsOtherScope() {
@@ -107,6 +111,7 @@ bool virtualDestructorRule::doTest(ITokCollection* pTc) {
     const int keywordAt = se.find("class");
     if (keywordAt + 1 < length) {
       pushScope(se[keywordAt + 1]);
+      scopeOpenedAt.back() = tokenOffset(pTc, firstShownToken(pTc));
       return true;
     }
     if (se.find("enum") < length || se.find("struct") < length) {
@@ -125,8 +130,10 @@ bool virtualDestructorRule::doTest(ITokCollection* pTc) {
     return true;
   if (closesBrace && !scopeStack.empty()) {
     const VfunDetails& flags = scopeStack.back().second;
-    if (!flags.first && flags.second)
+    if (!flags.first && flags.second) {
       missingVirtualDtor.push_back(scopeStack.back().first);
+      missingVirtualDtorAt.push_back(locateOffset(pTc, scopeOpenedAt.back()));
+    }
     popScope();
   }
   return true;

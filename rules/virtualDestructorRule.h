@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "IFindingSink.h"
 #include "parser.h"
 #include "tokenView.h"
 
@@ -29,6 +30,7 @@ using VfunDetails = std::pair<bool, bool>;
 class virtualDestructorRule : public IRule {
 public:
   virtualDestructorRule();
+  virtualDestructorRule(IFindingSink* findingSink);
   virtual ~virtualDestructorRule();
   bool doTest(ITokCollection* pTc) override;
   bool checkViolation(ITokCollection* pTc);
@@ -45,6 +47,11 @@ private:
   std::size_t braceStack;
   std::vector<std::string> missingVirtualDtor;
   std::deque<std::pair<std::string, VfunDetails>> scopeStack;
+  // Where in the file's text each entry of scopeStack opened (known for
+  // class entries only), and where each class of missingVirtualDtor did.
+  std::deque<std::size_t> scopeOpenedAt;
+  std::vector<TokenLocation> missingVirtualDtorAt;
+  IFindingSink* sink;
 };
 
 #endif

@@ -16,8 +16,11 @@
 
 #include "tokenText.h"
 
+static const std::size_t noSource = static_cast<std::size_t>(-1);
+
 SemiExp::SemiExp(Toker* pTokenizer)
-    : pToker(pTokenizer), text(""), textSize(0), toks(), owned(), spill(), front(0), census(), censusCounted(false),
+    : pToker(pTokenizer), text(""), textSize(0), toks(), owned(), ownedStarts(), spill(), front(0), lines(), census(),
+      censusCounted(false),
       censusTrusted(true), echoTokens(false), commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
 
 void SemiExp::makeCommentSemiExp(bool commentsTerminate) {
@@ -50,7 +53,7 @@ void SemiExp::keepSpan(std::size_t start, std::size_t size) {
   if (size == 0)
     start = textSize;
   if (start >= ownedMark || size >= ownedMark || start + size >= ownedMark) {
-    keepOwned(std::string(text + start, size));
+    keepOwned(std::string(text + start, size), start);
     return;
   }
   Span span;
@@ -59,8 +62,9 @@ void SemiExp::keepSpan(std::size_t start, std::size_t size) {
   toks.push_back(span);
 }
 
-void SemiExp::keepOwned(const std::string& tok) {
+void SemiExp::keepOwned(const std::string& tok, std::size_t origin) {
   owned.push_back(tok);
+  ownedStarts.push_back(origin);
   Span span;
   span.start = static_cast<std::uint32_t>(owned.size() - 1);
   span.size = ownedMark;
@@ -78,7 +82,7 @@ bool SemiExp::get() {
     if (pToker->getTok(tokStart, tokSize, spill))
       keepSpan(tokStart, tokSize);
     else
-      keepOwned(spill);
+      keepOwned(spill, noSource);
     const std::string_view tok = viewOf(toks.back());
     if (echoTokens)
       std::cout << "\n--tok=" << (isChar(tok, '\n') ? std::string_view("newline") : tok) << "\n";
@@ -122,6 +126,7 @@ std::string& SemiExp::ownedToken(std::size_t index) {
   Span& span = toks[index];
   if (span.size != ownedMark) {
     owned.emplace_back(viewOf(span));
+    ownedStarts.push_back(span.start);
     span.start = static_cast<std::uint32_t>(owned.size() - 1);
     span.size = ownedMark;
   }
@@ -171,7 +176,7 @@ void SemiExp::countCensus() {
 void SemiExp::push_back(const std::string& tok) {
   countCensus();
   census.add(tok);
-  keepOwned(tok);
+  keepOwned(tok, noSource);
 }
 
 bool SemiExp::remove(const std::string& tok) {
@@ -199,6 +204,7 @@ void SemiExp::trimFront() {
 void SemiExp::clear() {
   toks.clear();
   owned.clear();
+  ownedStarts.clear();
   front = 0;
   census.clear();
   censusCounted = false;
@@ -220,14 +226,48 @@ std::string SemiExp::show() {
   return shown;
 }
 
+// Where token n starts in the Toker's text; noSource for a token a rule
+// appended.
+std::size_t SemiExp::offsetOf(int n) {
+  if (n < 0 || n >= length())
+    throw std::out_of_range("SemiExp index out of range");
+  const Span& span = toks[front + static_cast<std::size_t>(n)];
+  return span.size == ownedMark ? ownedStarts[span.start] : span.start;
+}
+
+// The line and column of an offset of the Toker's text; line 0 for
+// noSource. The Toker keeps one source per file, so the line index grows
+// with the offsets asked for.
+TokenLocation SemiExp::locationAt(std::size_t offset) {
+  if (offset == noSource) {
+    TokenLocation nowhere;
+    nowhere.line = 0;
+    nowhere.column = 0;
+    return nowhere;
+  }
+  return lines.locate(pToker->getTextAt(0), offset);
+}
+
+TokenLocation SemiExp::locationOf(int n) { return locationAt(offsetOf(n)); }
+
+// Whether token n has nothing but blanks beside it on the lines it spans.
+bool SemiExp::standsAlone(int n) {
+  const std::size_t start = offsetOf(n);
+  if (start == noSource)
+    return false;
+  return lines.standsAlone(pToker->getTextAt(0), start, tokenAt(n).size());
+}
+
 #ifdef TEST_SEMIEXP
 int main() {
   Toker toker("#include <x.h>\n// note\nclass A : public B {\npublic:\n  int f(int a) const;\n};\n", false);
   toker.returnComments(true);
   SemiExp se(&toker);
   se.makeCommentSemiExp(true);
-  while (se.get())
-    std::cout << "\n  semi-expression:" << se.show();
+  while (se.get()) {
+    TokenLocation first = se.locationOf(0);
+    std::cout << "\n  semi-expression at " << first.line << ":" << first.column << ":" << se.show();
+  }
   std::cout << "\n";
   return 0;
 }

@@ -4,7 +4,8 @@
 //   "{", "}", ";", the line end of a preprocessor line, and (when switched
 //   on) a comment. Rules read and edit it through ITokCollection. Tokens
 //   are held as stretches of the Toker's text (8 bytes each) and become
-//   strings only when a rule asks for one through operator[] or adds one.
+//   strings only when a rule asks for one through operator[] or adds one;
+//   each keeps where it starts in the text, for its line and column.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -19,7 +20,9 @@
 #include <vector>
 
 #include "ITokCollection.h"
+#include "sourceLines.h"
 #include "tokenCensus.h"
+#include "tokenLocation.h"
 #include "tokenizer.h"
 
 class SemiExp final : public ITokCollection {
@@ -41,11 +44,16 @@ public:
   bool isComment(const std::string& tok);
   std::string_view tokenAt(int n) const;
   const TokenCensus* getCensus();
+  TokenLocation locationOf(int n);
+  std::size_t offsetOf(int n);
+  TokenLocation locationAt(std::size_t offset);
+  bool standsAlone(int n);
 
 private:
   // A token as a stretch of the Toker's text, or (size ownedMark) the
   // string at index start of owned: a token a rule appended, or one handed
-  // out by operator[], which the caller may change.
+  // out by operator[], which the caller may change. ownedStarts keeps where
+  // each owned token started in the text (noSource for an appended one).
   struct Span {
     std::uint32_t start;
     std::uint32_t size;
@@ -53,7 +61,7 @@ private:
   static const std::uint32_t ownedMark = 0xFFFFFFFF;
 
   void keepSpan(std::size_t start, std::size_t size);
-  void keepOwned(const std::string& tok);
+  void keepOwned(const std::string& tok, std::size_t origin);
   std::string_view viewOf(const Span& span) const;
   std::string& ownedToken(std::size_t index);
 
@@ -65,8 +73,10 @@ private:
   // instead of shifting every later token.
   std::vector<Span> toks;
   std::deque<std::string> owned;
+  std::vector<std::size_t> ownedStarts;
   std::string spill;
   std::size_t front;
+  SourceLines lines;
   // The census of the list, counted when first asked for; no longer trusted
   // once operator[] has handed out a token that the caller may change, until
   // the list is refilled.

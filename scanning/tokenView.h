@@ -20,6 +20,7 @@
 #include "ITokCollection.h"
 #include "semiexp.h"
 #include "tokenCensus.h"
+#include "tokenLocation.h"
 #include "tokenText.h"
 
 class TokenView {
@@ -106,6 +107,51 @@ inline bool TokenView::mayContain(const char (&text)[N]) const {
 // False only when none of for, while, switch, if and catch can be present.
 inline bool TokenView::mayHoldControlKeyword() const {
   return mayHold("if") || mayHold("for") || mayHold("while") || mayHold("switch") || mayHold("catch");
+}
+
+// Where token n of the collection starts in its file: known for a SemiExp
+// only, line 0 for any other collection.
+inline TokenLocation locateToken(ITokCollection* pTc, int n) {
+  if (typeid(*pTc) == typeid(SemiExp))
+    return static_cast<SemiExp*>(pTc)->locationOf(n);
+  TokenLocation unknown;
+  unknown.line = 0;
+  unknown.column = 0;
+  return unknown;
+}
+
+// The index of the first token that the display text shows (not "\n"), or
+// 0 when there is none: where an entry recorded from show() begins.
+inline int firstShownToken(ITokCollection* pTc) {
+  const TokenView se(pTc);
+  for (int i = 0; i < se.length(); ++i)
+    if (!isToken(se[i], "\n"))
+      return i;
+  return 0;
+}
+
+// Where token n starts in the text of its file, for a later locateOffset
+// while the collection still reads that file; -1 for any collection but a
+// SemiExp.
+inline std::size_t tokenOffset(ITokCollection* pTc, int n) {
+  if (typeid(*pTc) == typeid(SemiExp))
+    return static_cast<SemiExp*>(pTc)->offsetOf(n);
+  return static_cast<std::size_t>(-1);
+}
+
+inline TokenLocation locateOffset(ITokCollection* pTc, std::size_t offset) {
+  if (typeid(*pTc) == typeid(SemiExp))
+    return static_cast<SemiExp*>(pTc)->locationAt(offset);
+  TokenLocation unknown;
+  unknown.line = 0;
+  unknown.column = 0;
+  return unknown;
+}
+
+// Whether token n of the collection has only blanks beside it on its lines;
+// false for any collection but a SemiExp.
+inline bool tokenStandsAlone(ITokCollection* pTc, int n) {
+  return typeid(*pTc) == typeid(SemiExp) && static_cast<SemiExp*>(pTc)->standsAlone(n);
 }
 
 #endif

@@ -10,7 +10,9 @@
 
 #include "tokenizer.h"
 
+#include <algorithm>
 #include <cassert>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <cstdint>
@@ -131,13 +133,15 @@ int Toker::getLineCount() { return lineCount; }
 
 int Toker::getBraceCount() { return braceCount; }
 
-// Where the next token starts at the earliest: every later token lies in the
-// text from here on (a character given back is read again from here).
-std::size_t Toker::getReadOffset() { return readPosition - putbackBuffer.size(); }
-
 const char* Toker::getTextAt(std::size_t offset) { return text.c_str() + offset; }
 
 std::size_t Toker::getTextSize() { return text.size(); }
+// Whether the source holds needle anywhere, comments and literals included:
+// a skipping search, so a long needle costs a fraction of a pass.
+bool Toker::holdsText(const std::string& needle) {
+  const std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher(needle.begin(), needle.end());
+  return std::search(text.begin(), text.end(), searcher) != text.end();
+}
 
 bool Toker::isFileEnd() { return nextChar == endOfInput; }
 

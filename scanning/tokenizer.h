@@ -31,9 +31,12 @@ public:
   void setSingleCharTokens(const std::string& tokens);
   int getLineCount();
   int getBraceCount();
-  std::size_t getReadOffset();
+  // Where the next token starts at the earliest: the token just returned
+  // ends here (a character given back is read again from here).
+  std::size_t getReadOffset() { return readPosition - putbackBuffer.size(); }
   const char* getTextAt(std::size_t offset);
   std::size_t getTextSize();
+  bool holdsText(const std::string& needle);
 
 private:
   void getChar();

@@ -2,11 +2,12 @@
 //
 // Module Operations: reads the command line, starts the rule-check run for
 //   "-Rules <folder>" or the annotation run for "-Annotate [--keep-layout]
-//   [--output <dir>] <folder>", and is the one place where an escaping
-//   error becomes a message and an exit status: 0 for a completed run, 1
-//   for a run that failed (its report could not be written included), 2
-//   when the command line starts no run (an empty folder name included). A
-//   failure's message is copied to standard error.
+//   [--output <dir>] <folder>", hands the extended rule-check command lines
+//   to runRuleCheckCommand, and is the one place where an escaping error
+//   becomes a message and an exit status: 0 for a completed run, 2 for a
+//   run that failed (its report could not be written included) or a command
+//   line that starts no run (an empty folder name included). A failure's
+//   message is copied to standard error.
 // Build Process: the stylewarden executable (CMakeLists.txt).
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -16,15 +17,18 @@
 #include <string>
 
 #include "CmdLineHandler.h"
+#include "RuleCheckCommand.h"
+#include "RulesCommandLine.h"
 #include "annotateCommand.h"
 #include "annotateFiles.h"
 #include "testRules.h"
 
 static const int exitCompleted = 0;
-static const int exitRunFailed = 1;
+static const int exitRunFailed = 2;
 static const int exitNoRun = 2;
 
-static const char* const usageText = "usage: stylewarden -Rules <folder> | -Annotate <folder>\n";
+static const char* const usageText =
+    "usage: stylewarden -Rules [options] <path>... | -Annotate [--keep-layout] [--output <dir>] <folder> | --help\n";
 
 // A failure's message goes to the report and to standard error, so that it
 // is seen even where the report cannot be written.
@@ -62,6 +66,8 @@ static bool annotateWithOptions(int argc, char* argv[], int& status) {
 }
 
 static int runOnce(int argc, char* argv[]) {
+  if (RulesCommandLine::isExtended(argc, argv))
+    return runRuleCheckCommand(argc, argv);
   try {
     int status = exitCompleted;
     if (annotateWithOptions(argc, argv, status))
@@ -97,7 +103,7 @@ static int runOnce(int argc, char* argv[]) {
 static int runCommandLine(int argc, char* argv[]) {
   int status = runOnce(argc, argv);
   std::cout.flush();
-  if (std::cout || status != exitCompleted)
+  if (std::cout || status == exitRunFailed)
     return status;
   std::cerr << "can't write standard output\n";
   return exitRunFailed;

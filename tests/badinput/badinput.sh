@@ -255,10 +255,10 @@ case_special_files() {
   printf 'int a = 1;\n' > "$work/src/a.cpp"
   printf 'int z = 2;\n' > "$work/src/z.cpp"
   mkfifo "$work/src/p.cpp"
-  run pipe 1 -Rules ../src
+  run pipe 2 -Rules ../src
   rm "$work/src/p.cpp"
   ln -s /dev/zero "$work/src/p.cpp"
-  run device 1 -Rules ../src
+  run device 2 -Rules ../src
 }
 
 # b.cpp is listed, then unlinked by the preloaded library as the listing ends:
@@ -279,10 +279,10 @@ case_vanishing_source() {
   run normal 0 -Rules ../src
   prefix=(env "LD_PRELOAD=$vanish_library" "STYLEWARDEN_VANISH=$root/src/b.cpp"
     "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
-  run rules 1 -Rules ../src
+  run rules 2 -Rules ../src
   [ ! -e "$work/src/b.cpp" ] || fail "rules: b.cpp did not vanish"
   vanishing_tree
-  run annotate 1 -Annotate ../src
+  run annotate 2 -Annotate ../src
   [ ! -e "$work/src/b.cpp" ] || fail "annotate: b.cpp did not vanish"
   expect_names "$work/Quillbrook" a.cpp compile.bat run.bat
   expect_text "$work/Quillbrook/a.cpp" < <(include_block; printf '%s\n' '  int f ( ) {' '  return 1 ;' '  }' ' ')
@@ -302,7 +302,7 @@ case_unwritable_output() {
         (cd "$work/run" && timeout 120 "$binary" "$switch" ../src >&- 2> "$work/err")
       fi
       status=$?
-      [ "$status" -eq 1 ] || fail "$how $switch: exit status $status, expected 1"
+      [ "$status" -eq 2 ] || fail "$how $switch: exit status $status, expected 2"
       [ "$(cat "$work/err")" = "can't write standard output" ] || fail "$how $switch: standard error: $(cat "$work/err")"
     done
   done
@@ -338,8 +338,8 @@ case_unlistable_folder() {
     "${prefix[@]}" test -x "$binary" -a -w "$work/run" 2> /dev/null || skip "nobody can't reach $work"
   fi
   chmod 000 "$work/src"
-  run rules 1 -Rules ../src
-  run annotate 1 -Annotate ../src
+  run rules 2 -Rules ../src
+  run annotate 2 -Annotate ../src
   chmod 755 "$work/src"
   expect_names "$work/Quillbrook" compile.bat run.bat
 }
@@ -355,8 +355,8 @@ case_listing_read_error() {
   done
   prefix=(env "LD_PRELOAD=$eio_library" "STYLEWARDEN_EIO_FOLDER=$root/src" STYLEWARDEN_EIO_AFTER=5
     "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
-  run rules 1 -Rules ../src
-  run annotate 1 -Annotate ../src
+  run rules 2 -Rules ../src
+  run annotate 2 -Annotate ../src
   expect_names "$work/Quillbrook" compile.bat run.bat
 }
 
@@ -366,9 +366,9 @@ case_output_folder_as_source() {
   mkdir -p "$work/Quillbrook"
   printf 'int f() { return 1; }\n' > "$work/Quillbrook/a.cpp"
   ln -s Quillbrook "$work/link"
-  run same 1 -Annotate ../Quillbrook
-  run linked 1 -Annotate ../link/
-  run spelled 1 -Annotate "$root/run/../Quillbrook/."
+  run same 2 -Annotate ../Quillbrook
+  run linked 2 -Annotate ../link/
+  run spelled 2 -Annotate "$root/run/../Quillbrook/."
   expect_names "$work/Quillbrook" a.cpp
   expect_text "$work/Quillbrook/a.cpp" < <(printf 'int f() { return 1; }\n')
 }
@@ -403,7 +403,7 @@ case_torn_copies() {
   (cd "$work/run" && "$binary" -Annotate ../one > /dev/null) || fail "annotating one failed"
   cp "$work/Quillbrook/copy.cpp" "$work/copy.one"
   prefix=(bash -c 'ulimit -f 100 && trap "" XFSZ && exec "$@"' size_limit)
-  run size_limit 1 -Annotate ../two
+  run size_limit 2 -Annotate ../two
   prefix=()
   expect_names "$work/Quillbrook" copy.cpp compile.bat run.bat
   whole "$work/Quillbrook/copy.cpp" "$work/copy.one"
@@ -438,8 +438,8 @@ case_out_of_memory() {
     repeat_on_one_line $((10 * 1024 * 1024)) ' + 1'
     printf ';\n'
   } > "$work/src/b.cpp"
-  run rules 1 -Rules ../src
-  run annotate 1 -Annotate ../src
+  run rules 2 -Rules ../src
+  run annotate 2 -Annotate ../src
   expect_names "$work/Quillbrook" a.cpp compile.bat run.bat
 }
 
@@ -468,11 +468,11 @@ case_current_directory_gone() {
   mkdir -p "$work/src"
   printf 'int a = 1;\n' > "$work/src/a.cpp"
   in_deleted_directory
-  run dot 1 -Rules .
+  run dot 2 -Rules .
   in_deleted_directory
-  run relative 1 -Rules ../src
+  run relative 2 -Rules ../src
   in_deleted_directory
-  run annotate 1 -Annotate ../src
+  run annotate 2 -Annotate ../src
   in_deleted_directory
   run absolute 0 -Rules "$root/src"
 }
@@ -499,7 +499,7 @@ case_failure_on_standard_error() {
   for switch in -Rules -Annotate; do
     (cd "$work/run" && timeout 120 "$binary" "$switch" nope > /dev/full 2> "$work/err")
     status=$?
-    [ "$status" -eq 1 ] || fail "$switch: exit status $status, expected 1"
+    [ "$status" -eq 2 ] || fail "$switch: exit status $status, expected 2"
     [ "$(cat "$work/err")" = "can't open $root/run/nope" ] || fail "$switch: standard error: $(cat "$work/err")"
   done
 }
@@ -509,7 +509,7 @@ case_empty_folder_name() {
   run rules 2 -Rules ""
   run annotate 2 -Annotate ""
   (cd "$work/run" && "$binary" -Rules "" > /dev/null 2> "$work/err")
-  printf '%s\n' 'the folder name is empty' 'usage: stylewarden -Rules <folder> | -Annotate <folder>' |
+  printf '%s\n' 'the folder name is empty' 'usage: stylewarden -Rules [options] <path>... | -Annotate [--keep-layout] [--output <dir>] <folder> | --help' |
     expect_text "$work/err"
   expect_names "$work" run rules.out rules.out.raw annotate.out annotate.out.raw err
 }

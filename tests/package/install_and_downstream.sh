@@ -2,8 +2,8 @@
 # Installs the build into a fresh prefix (with a blank in its path) and checks
 # the installed files; then configures and builds the downstream fixture
 # against that prefix and runs its CTest suite: the check of the clean folder
-# must pass, the check of the folder with findings must fail and show the
-# report.
+# must pass, the check of the folder with findings must fail and show its
+# findings as path:line:column: lines.
 #
 # Arguments: build dir, work dir, list of installed files, source dir,
 # downstream fixture, cmake, ctest, generator, C++ compiler.
@@ -108,28 +108,23 @@ grep -Eq '^ *1/2 Test +#1: style\.clean_code \.+ +Passed' "$work/ctest.log" ||
 grep -Eq '^ *2/2 Test +#2: style\.with_findings \.+\*+Failed' "$work/ctest.log" ||
   fail "style.with_findings did not fail"
 grep -Fq '1 tests failed out of 2' "$work/ctest.log" || fail "not exactly one of two tests failed"
-tab=$'\t'
 while IFS= read -r line; do
   grep -Fxq -- "$line" "$work/ctest.log" || fail "the failed test's output lacks the line: $line"
 done <<EOF
-PROCESSING FILE: tally.cpp
-==========================
----->Non Const Global Data found:
-${tab}  int total = 0 ;
----->MISSING #ifdef TEST preprocessor statement.
----->MISSING initialization lists on all non-default constructors:
-${tab}  Tally ( int start ) {
-stylewarden -Rules $fixture/with findings: 3 report(s) of findings
+$fixture/with findings/tally.cpp:1:1: warning: MISSING #ifdef TEST preprocessor statement. [test-stub]
+$fixture/with findings/tally.cpp:7:1: warning: Non Const Global Data found: int total = 0 ; [global-data]
+$fixture/with findings/tally.cpp:11:3: warning: MISSING initialization lists on all non-default constructors: Tally ( int start ) { [ctor-init-list]
+stylewarden -Rules $fixture/with findings: 3 finding(s)
   style check failed
 EOF
 
 # The passing test did check the clean folder's files.
 (cd "$downstream" && "$ctest" -R '^style\.clean_code$' --verbose) >"$work/ctest-clean.log" 2>&1 ||
   fail "style.clean_code failed when run alone"
-for name in greeting.cpp greeting.h; do
-  grep -Eq "^1: PROCESSING FILE: $name\$" "$work/ctest-clean.log" ||
-    fail "style.clean_code did not check $name"
-done
+grep -Eq '^1: Test command: .*-P.*StylewardenCheck\.cmake' "$work/ctest-clean.log" ||
+  fail "style.clean_code did not run the check script"
+grep -Eq '^1: .*:[0-9]+:[0-9]+: warning: ' "$work/ctest-clean.log" &&
+  fail "style.clean_code printed diagnostics"
 
 if [ "$failures" -gt 0 ]; then
   show_log "$work/ctest.log"

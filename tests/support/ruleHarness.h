@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "IFindingSink.h"
 #include "parser.h"
 #include "semiexp.h"
 #include "tokenizer.h"
@@ -64,6 +65,39 @@ std::string reportOf(const std::string& source, bool trimmed, Args&&... ruleArgs
     throw;
   }
   return testing::internal::GetCapturedStdout();
+}
+
+// Keeps every finding handed over, in order, with the rule ends as
+// findings of their own ("end:<id>") so that tests see the whole sequence.
+class FindingCollector : public IFindingSink {
+public:
+  void report(const Finding& finding) override { findings.push_back(finding); }
+  void endRule(const std::string& ruleId) override { ends.push_back(ruleId); }
+  std::vector<Finding> findings;
+  std::vector<std::string> ends;
+};
+
+// The findings a freshly made Rule hands to a sink over its lifetime, when
+// offered every semi-expression of source as in the run (see reportOf). The
+// rule is made with its constructor arguments followed by the sink.
+template <class Rule, class... Args>
+std::vector<Finding> findingsOf(const std::string& source, bool trimmed, Args&&... ruleArgs) {
+  FindingCollector collector;
+  {
+    Rule rule(std::forward<Args>(ruleArgs)..., &collector);
+    Toker toker(source, false);
+    toker.returnComments(true);
+    SemiExp se(&toker);
+    se.makeCommentSemiExp(true);
+    Parser parser(&se);
+    LeadingNewlineTrimmer trimmer;
+    if (trimmed)
+      parser.addRule(&trimmer);
+    parser.addRule(&rule);
+    while (se.get())
+      parser.parse();
+  }
+  return collector.findings;
 }
 
 #endif

@@ -1,0 +1,18 @@
+// tokenLocation.h: where a token starts in its source file.
+//
+// Module Operations: a line and a column, both counted from 1; the column
+//   counts bytes of the line (a tab is one). Line 0 marks a token that came
+//   from no source text (one a rule appended).
+// Build Process: header only, part of the stylewarden_core library.
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef TOKENLOCATION_H
+#define TOKENLOCATION_H
+
+struct TokenLocation {
+  int line;
+  int column;
+};
+
+#endif

@@ -1,0 +1,42 @@
+// FileFindingFilter.h: the sink the rules of one file report to.
+//
+// Module Operations: stamps each finding with the file's path as printed,
+//   drops the findings of disabled rules and those the file's comments
+//   allow, counts the rest and passes them on to the run's rendering. It is
+//   made before the file's rules and ends after them: its destructor ends
+//   the file in the rendering, also when the file's check failed midway.
+//   A file that ran out of memory is silenced: none of its findings is
+//   passed on, for findings without their heading would read as another's.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef FILEFINDINGFILTER_H
+#define FILEFINDINGFILTER_H
+
+#include <cstddef>
+#include <set>
+#include <string>
+
+#include "IRunReport.h"
+#include "SuppressionComments.h"
+
+class FileFindingFilter : public IFindingSink {
+public:
+  FileFindingFilter(const std::string& displayPath, const SuppressionComments& allowed,
+                    const std::set<std::string>& disabledRules, IRunReport& runReport, std::size_t& keptCount);
+  virtual ~FileFindingFilter();
+  void report(const Finding& finding) override;
+  void endRule(const std::string& ruleId) override;
+  void silence();
+
+private:
+  std::string path;
+  const SuppressionComments& suppressions;
+  const std::set<std::string>& disabled;
+  IRunReport& rendering;
+  std::size_t& kept;
+  bool silenced;
+};
+
+#endif

@@ -1,0 +1,16 @@
+// RuleCheckCommand.h: runs an extended -Rules command line to its status.
+//
+// Module Operations: reads the command line (RulesCommandLine), prints the
+//   help or the version, or checks every path in the chosen format and
+//   returns the status: 0 completed, 1 findings under --fail-on-findings,
+//   2 a usage error (one line on standard error) or a failure.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef RULECHECKCOMMAND_H
+#define RULECHECKCOMMAND_H
+
+int runRuleCheckCommand(int argc, char* argv[]);
+
+#endif

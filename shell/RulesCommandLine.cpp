@@ -1,0 +1,142 @@
+// RulesCommandLine.cpp: the options of -Rules [options] <path>...
+//
+// Module Operations: options may stand anywhere after "-Rules"; --exclude
+//   may be given more than once; --disable takes a comma-separated list of
+//   rule ids. --help and --version win over everything else on the line.
+// Build Process: part of the stylewarden_core library.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#include "RulesCommandLine.h"
+
+#include "ruleCatalog.h"
+
+static bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+RulesCommandLine::RulesCommandLine() : request(CommandRequest::check), options(), error() {}
+
+bool RulesCommandLine::isExtended(int argc, char* argv[]) {
+  if (argc == 2) {
+    const std::string only(argv[1]);
+    return only == "--help" || only == "--version";
+  }
+  return argc > 3 && std::string(argv[1]) == "-Rules";
+}
+
+CommandRequest RulesCommandLine::getRequest() { return request; }
+
+const RuleCheckOptions& RulesCommandLine::getOptions() { return options; }
+
+std::string RulesCommandLine::getError() { return error; }
+
+bool RulesCommandLine::fail(const std::string& message) {
+  error = message;
+  return false;
+}
+
+bool RulesCommandLine::parse(int argc, char* argv[]) {
+  bool optionsEnded = false;
+  const int first = argc == 2 ? 1 : 2;
+  for (int i = first; i < argc; ++i) {
+    const std::string arg(argv[i]);
+    if (!optionsEnded && arg == "--")
+      optionsEnded = true;
+    else if (!optionsEnded && startsWith(arg, "--")) {
+      if (!readOption(arg))
+        return false;
+    } else
+      options.paths.push_back(arg);
+  }
+  if (request == CommandRequest::check && options.paths.empty())
+    return fail("stylewarden: no folder or file to check");
+  return true;
+}
+
+bool RulesCommandLine::readOption(const std::string& option) {
+  if (option == "--help" || option == "--version") {
+    if (request == CommandRequest::check)
+      request = option == "--help" ? CommandRequest::help : CommandRequest::version;
+    return true;
+  }
+  if (option == "--recursive")
+    options.recursive = true;
+  else if (option == "--fail-on-findings")
+    options.failOnFindings = true;
+  else if (startsWith(option, "--format="))
+    return readFormat(option.substr(9));
+  else if (startsWith(option, "--disable="))
+    return readDisabled(option.substr(10));
+  else if (startsWith(option, "--exclude=") && option.size() > 10)
+    options.excludes.push_back(option.substr(10));
+  else
+    return fail("stylewarden: unknown option: " + option);
+  return true;
+}
+
+bool RulesCommandLine::readFormat(const std::string& name) {
+  if (name == "report")
+    options.format = OutputFormat::report;
+  else if (name == "gcc")
+    options.format = OutputFormat::gcc;
+  else if (name == "sarif")
+    options.format = OutputFormat::sarif;
+  else
+    return fail("stylewarden: unknown format: " + name);
+  return true;
+}
+
+bool RulesCommandLine::readDisabled(const std::string& list) {
+  std::size_t start = 0;
+  while (true) {
+    std::size_t comma = list.find(',', start);
+    const std::string id = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (ruleIndexOf(id) < 0)
+      return fail("stylewarden: unknown rule id: " + id);
+    options.disabled.insert(id);
+    if (comma == std::string::npos)
+      return true;
+    start = comma + 1;
+  }
+}
+
+std::string helpText() {
+  return "usage: stylewarden -Rules <folder>\n"
+         "       stylewarden -Rules [options] <path>...\n"
+         "       stylewarden -Annotate <folder>\n"
+         "       stylewarden --help | --version\n"
+         "\n"
+         "A path is a folder (its *.cpp and *.h files) or a single *.cpp or *.h file.\n"
+         "\n"
+         "options of -Rules:\n"
+         "  --recursive              check the subfolders too, skipping names that begin with \".\"\n"
+         "  --format=report          the plain report (the default)\n"
+         "  --format=gcc             one line per finding: path:line:column: warning: message [rule id]\n"
+         "  --format=sarif           one SARIF 2.1.0 log\n"
+         "  --fail-on-findings       exit with status 1 when there is a finding\n"
+         "  --disable=<id>[,<id>...] report nothing for these rules\n"
+         "  --exclude=<glob>         leave out files and folders whose path or name matches (repeatable)\n"
+         "  --help, --version        print this text or the version, and exit\n"
+         "\n"
+         "rule ids: manual-page include-guard test-stub global-data ctor-init-list virtual-dtor virtual-overload\n"
+         "in a comment: stylewarden-allow(<id>[,<id>...]) on its line or, alone on its line, the next;\n"
+         "              stylewarden-allow-file(<id>[,<id>...]) in the whole file\n"
+         "\n"
+         "exit status: 0 the run completed, 1 findings under --fail-on-findings, 2 a usage error or a failure\n";
+}
+
+#ifdef TEST_RULESCOMMANDLINE
+#include <iostream>
+
+int main() {
+  char program[] = "stylewarden";
+  char rulesSwitch[] = "-Rules";
+  char format[] = "--format=gcc";
+  char folder[] = "src";
+  char* arguments[] = { program, rulesSwitch, format, folder };
+  RulesCommandLine commandLine;
+  bool parsed = RulesCommandLine::isExtended(4, arguments) && commandLine.parse(4, arguments);
+  std::cout << "\n  parsed: " << parsed << "  paths: " << commandLine.getOptions().paths.size() << "\n";
+  return parsed ? 0 : 1;
+}
+#endif

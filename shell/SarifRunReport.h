@@ -1,0 +1,44 @@
+// SarifRunReport.h: the findings as one SARIF 2.1.0 log.
+//
+// Module Operations: one run of the tool "stylewarden" with the seven rules
+//   as its rule metadata, and one result per finding: the rule id and index,
+//   level "warning", the message of the diagnostic line, and the file (as a
+//   relative URI reference) with the line and column. One file's findings
+//   are held at a time and written, sorted as the diagnostic lines, when the
+//   file ends; endRun closes the log.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef SARIFRUNREPORT_H
+#define SARIFRUNREPORT_H
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "IRunReport.h"
+
+class SarifRunReport : public IRunReport {
+public:
+  SarifRunReport(std::ostream& stream, const std::string& toolVersion);
+  virtual ~SarifRunReport();
+  void report(const Finding& finding) override;
+  void endRule(const std::string& ruleId) override;
+  void beginFolder(const std::string& fullFolder) override;
+  void fileParsed(const std::string& bareName) override;
+  void endFile() override;
+  void endRun() override;
+
+private:
+  void writeHeader();
+  void writeResult(const Finding& finding);
+
+  std::ostream& out;
+  std::string version;
+  std::vector<Finding> fileFindings;
+  bool headerWritten;
+  bool resultWritten;
+};
+
+#endif

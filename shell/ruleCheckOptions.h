@@ -1,0 +1,29 @@
+// ruleCheckOptions.h: what an extended -Rules command line asks for.
+//
+// Module Operations: the output format, whether folders are walked with
+//   their subfolders, whether findings fail the run, the rules whose findings
+//   are dropped, the globs of paths to leave out, and the paths to check.
+//   The defaults are those of the two-argument command line.
+// Build Process: header only, part of the stylewarden_core library.
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef RULECHECKOPTIONS_H
+#define RULECHECKOPTIONS_H
+
+#include <set>
+#include <string>
+#include <vector>
+
+enum class OutputFormat { report, gcc, sarif };
+
+struct RuleCheckOptions {
+  OutputFormat format = OutputFormat::report;
+  bool recursive = false;
+  bool failOnFindings = false;
+  std::set<std::string> disabled;
+  std::vector<std::string> excludes;
+  std::vector<std::string> paths;
+};
+
+#endif

@@ -1,0 +1,281 @@
+#!/usr/bin/env python3
+# formats_test.py: the machine-readable outputs against the plain report.
+#
+# Usage: formats_test.py <check> <stylewarden> <repo>
+#   parity  for each file and rule, --format=gcc prints exactly as many lines
+#           as the plain report has entries: on every fixture whose run
+#           completes, our own source folders, tinyxml2 (../shared/corpus) and
+#           the libstdc++ headers of this machine (bits/, copied flat)
+#   sarif   the SARIF log validates against the SARIF 2.1.0 schema kept in
+#           tests/formats, and its results equal the gcc lines, in order
+#   trees   --recursive gives the diagnostics of running each folder of the
+#           tree in walk order; explicit files give those files' diagnostics
+# Exit status 0 on success, 1 on a failure, 77 when a required tool is missing.
+
+import codecs
+import glob
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import urllib.parse
+
+GCC_LINE = re.compile(r"^(.*):(\d+):(\d+): warning: (.*) \[([a-z-]+)\]$")
+HEADINGS = {
+    "Possibility that this file does not contain Manual and Maintanence Page.": "manual-page",
+    "MISSING #ifndef preprocessor statement": "include-guard",
+    "MISSING #ifdef TEST preprocessor statement.": "test-stub",
+    "Non Const Global Data found:": "global-data",
+    "MISSING initialization lists on all non-default constructors:": "ctor-init-list",
+    "Class MISSING virtual destructor if it has any virtual functions:": "virtual-dtor",
+    "Virtual Overloaded Function Found:": "virtual-overload",
+}
+failures = []
+
+
+def latin1_fallback(error):
+    """Invalid UTF-8 bytes decode as the code point of the same number, as the SARIF log writes them."""
+    return "".join(chr(b) for b in error.object[error.start:error.end]), error.end
+
+
+codecs.register_error("latin1fallback", latin1_fallback)
+
+
+def decoded(data):
+    return data.decode("utf-8", "latin1fallback")
+
+
+def escaped(text):
+    """Control characters as the gcc lines write them."""
+    letters = {"\n": "\\n", "\r": "\\r", "\t": "\\t"}
+    return "".join(letters.get(c, "\\x%02X" % ord(c)) if ord(c) < 0x20 or ord(c) == 0x7F else c for c in text)
+
+
+def run(binary, args, cwd):
+    done = subprocess.run([binary] + args, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    return done.returncode, decoded(done.stdout), decoded(done.stderr)
+
+
+def entries_of(rule, body):
+    """How many entries a rule's report body (the text after its heading) holds."""
+    if rule in ("manual-page", "include-guard", "test-stub"):
+        return 1
+    if rule == "global-data":
+        return body.count("\n\t") - 1
+    if rule == "virtual-overload":
+        return body.count("\n\tVirtual Overloaded Function Found in Class: ")
+    return body.count("\n\t")
+
+
+def report_counts(report):
+    """(bare name, rule id) -> number of entries, from a plain report."""
+    counts = {}
+    sections = report.split("\n\n\nPROCESSING FILE: ")[1:]
+    for section in sections:
+        name, _, rest = section.partition("\n")
+        rest = rest.split("\n", 1)[1] if "\n" in rest else ""
+        rest = rest.split("\n\n\n\n\n\n\n\n\n\n\n\nPROCESSING FILES IN FOLDER:")[0]
+        for part in rest.split("\n---->")[1:]:
+            for heading, rule in HEADINGS.items():
+                if part.startswith(heading):
+                    key = (name, rule)
+                    counts[key] = counts.get(key, 0) + entries_of(rule, part[len(heading):])
+                    break
+            else:
+                failures.append("unknown report section: %r" % part[:60])
+    return counts
+
+
+def gcc_findings(output):
+    findings = []
+    for line in output.splitlines():
+        match = GCC_LINE.match(line)
+        if not match:
+            failures.append("not a diagnostic line: %r" % line)
+            continue
+        findings.append((match.group(1), int(match.group(2)), int(match.group(3)), match.group(4), match.group(5)))
+    return findings
+
+
+def gcc_counts(output):
+    counts = {}
+    for path, _, _, _, rule in gcc_findings(output):
+        key = (os.path.basename(path), rule)
+        counts[key] = counts.get(key, 0) + 1
+    return counts
+
+
+def real_folders(repo, work):
+    """(label, cwd, folder argument) of the real code checked."""
+    folders = []
+    for name in ["shell", "filesystem", "scanning", "parsing", "rules", "annotation", "Helper"]:
+        folders.append(("ours/" + name, repo, name))
+    for corpus in [os.path.join(repo, "..", "shared", "corpus", "tinyxml2"), "/work/shared/corpus/tinyxml2"]:
+        if os.path.isdir(corpus):
+            folders.append(("tinyxml2", os.path.abspath(corpus), "."))
+            break
+    else:
+        failures.append("tinyxml2 not found beside the repository (../shared/corpus/tinyxml2)")
+    bits = sorted(glob.glob("/usr/include/c++/*/bits"))
+    if bits:
+        flat = os.path.join(work, "bits")
+        os.makedirs(flat)
+        for header in glob.glob(os.path.join(bits[-1], "*.h")) + glob.glob(os.path.join(bits[-1], "*.tcc")):
+            target = os.path.basename(header) + (".h" if header.endswith(".tcc") else "")
+            shutil.copyfile(header, os.path.join(flat, target))
+        folders.append(("libstdc++ bits", flat, "."))
+    else:
+        failures.append("no /usr/include/c++/*/bits on this machine")
+    return folders
+
+
+def fixture_folders(repo, work):
+    """The folders of the fixtures whose -Rules run completes, each in a copy."""
+    folders = []
+    for fixture in sorted(glob.glob(os.path.join(repo, "tests", "fixtures", "*"))):
+        args_file = os.path.join(fixture, "args")
+        tree = os.path.join(fixture, "tree")
+        if not os.path.isdir(tree) or os.path.exists(os.path.join(fixture, "cwd")):
+            continue
+        with open(args_file) as f:
+            args = f.read().splitlines()
+        with open(os.path.join(fixture, "status")) as f:
+            status = f.read().strip()
+        if len(args) < 2 or args[0] != "-Rules" or "@ROOT@" in args[-1] or status != "0":
+            continue
+        copy = os.path.join(work, "fixture-" + os.path.basename(fixture))
+        shutil.copytree(tree, copy, symlinks=True)
+        folders.append(("fixture " + os.path.basename(fixture), copy, args[-1]))
+    return folders
+
+
+def check_parity(binary, repo, work):
+    total = 0
+    folders = fixture_folders(repo, work) + real_folders(repo, work)
+    for label, cwd, folder in folders:
+        status, report, _ = run(binary, ["-Rules", folder], cwd)
+        gcc_status, gcc, _ = run(binary, ["-Rules", "--format=gcc", "--", folder], cwd)
+        if status != 0 or gcc_status != 0:
+            failures.append("%s: exit status %d (report), %d (gcc)" % (label, status, gcc_status))
+            continue
+        expected, actual = report_counts(report), gcc_counts(gcc)
+        if expected != actual:
+            for key in sorted(set(expected) | set(actual)):
+                if expected.get(key, 0) != actual.get(key, 0):
+                    failures.append("%s: %s %s: %d report entries, %d gcc lines" %
+                                    (label, key[0], key[1], expected.get(key, 0), actual.get(key, 0)))
+        total += sum(expected.values())
+    print("parity: %d folders, %d findings" % (len(folders), total))
+
+
+def sarif_results(log):
+    results = []
+    for result in log["runs"][0]["results"]:
+        location = result["locations"][0]["physicalLocation"]
+        path = decoded(urllib.parse.unquote_to_bytes(location["artifactLocation"]["uri"]))
+        results.append((escaped(path), location["region"]["startLine"], location["region"]["startColumn"],
+                        escaped(result["message"]["text"]), result["ruleId"]))
+    return results
+
+
+def require_jsonschema():
+    try:
+        import jsonschema  # noqa: F401
+    except ImportError:
+        # Debian's python3-jsonschema serves the system interpreter, which may
+        # not be the first python3 on the path.
+        system = "/usr/bin/python3"
+        if os.path.realpath(sys.executable) != os.path.realpath(system) and os.path.exists(system):
+            os.execv(system, [system] + sys.argv)
+        print("sarif: python3 has no jsonschema module (Debian: python3-jsonschema)")
+        sys.exit(77)
+
+
+def check_sarif(binary, repo, work):
+    import jsonschema
+    with open(os.path.join(repo, "tests", "formats", "sarif-schema-2.1.0.json")) as f:
+        schema = json.load(f)
+    validator = jsonschema.Draft4Validator(schema)
+    total = 0
+    for label, cwd, folder in fixture_folders(repo, work) + real_folders(repo, work):
+        args = ["--", folder]
+        status, sarif, _ = run(binary, ["-Rules", "--format=sarif"] + args, cwd)
+        gcc_status, gcc, _ = run(binary, ["-Rules", "--format=gcc"] + args, cwd)
+        if status != 0 or gcc_status != 0:
+            failures.append("%s: exit status %d (sarif), %d (gcc)" % (label, status, gcc_status))
+            continue
+        log = json.loads(sarif)
+        errors = sorted(validator.iter_errors(log), key=str)
+        for error in errors[:5]:
+            failures.append("%s: the log does not validate: %s" % (label, error.message))
+        rules = [rule["id"] for rule in log["runs"][0]["tool"]["driver"]["rules"]]
+        if rules != ["manual-page", "include-guard", "test-stub", "global-data", "ctor-init-list",
+                     "virtual-dtor", "virtual-overload"]:
+            failures.append("%s: rule metadata %s" % (label, rules))
+        results = sarif_results(log)
+        if results != gcc_findings(gcc):
+            failures.append("%s: SARIF results differ from the gcc lines" % label)
+        total += len(results)
+    print("sarif: %d results validated and equal to the gcc lines" % total)
+
+
+def make_tree(repo, root):
+    """A tree: sources at the top, two levels below, and a hidden folder."""
+    def copy(source_folder, target):
+        os.makedirs(target, exist_ok=True)
+        for source in sorted(glob.glob(os.path.join(repo, source_folder, "*"))):
+            shutil.copyfile(source, os.path.join(target, os.path.basename(source)))
+    copy("examples", root)
+    copy("rules", os.path.join(root, "rules"))
+    copy("scanning", os.path.join(root, "rules", "scanning"))
+    copy("tests/fixtures/every_rule_in_a_source/tree/src", os.path.join(root, "Zeta"))
+    copy("examples", os.path.join(root, ".hidden"))
+    os.makedirs(os.path.join(root, "empty"))
+    return ["", "empty", "rules", "rules/scanning", "Zeta"]
+
+
+def check_trees(binary, repo, work):
+    root = os.path.join(work, "tree")
+    walk = make_tree(repo, root)
+    for form in (["--format=gcc"], []):
+        _, recursive, _ = run(binary, ["-Rules", "--recursive"] + form + ["tree"], work)
+        pieces = []
+        for sub in walk:
+            _, output, _ = run(binary, ["-Rules"] + form + [os.path.join("tree", sub) if sub else "tree"], work)
+            pieces.append(output if form or sub == walk[-1] else output[:-4])
+        if recursive != "".join(pieces):
+            failures.append("--recursive %s differs from the folders run one by one" % " ".join(form))
+    _, whole, _ = run(binary, ["-Rules", "--recursive", "--format=gcc", "tree"], work)
+    files = ["tree/rules/scanning/semiexp.cpp", "tree/counter.h", "tree/Zeta/a.cpp"]
+    _, chosen, _ = run(binary, ["-Rules", "--format=gcc"] + files, work)
+    expected = "".join(line for name in files for line in whole.splitlines(True) if line.startswith(name + ":"))
+    if chosen != expected or not chosen:
+        failures.append("explicit files give other diagnostics than their folders:\n%s\n---\n%s" % (chosen, expected))
+    _, excluded, _ = run(binary, ["-Rules", "--recursive", "--format=gcc", "--exclude=*/scanning", "--exclude=*.h",
+                                  "tree"], work)
+    kept = "".join(line for line in whole.splitlines(True)
+                   if "/scanning/" not in line and not line.split(":")[0].endswith(".h"))
+    if excluded != kept:
+        failures.append("--exclude did not leave out exactly the matching files and folders")
+    print("trees: %d folders walked, %d diagnostics" % (len(walk), len(whole.splitlines())))
+
+
+def main():
+    check, binary, repo = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
+    if check == "sarif":
+        require_jsonschema()
+    work = tempfile.mkdtemp()
+    try:
+        {"parity": check_parity, "sarif": check_sarif, "trees": check_trees}[check](binary, repo, work)
+    finally:
+        shutil.rmtree(work)
+    for failure in failures:
+        print("FAIL (%s): %s" % (check, failure), file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
