@@ -13,9 +13,23 @@
 #include <stdexcept>
 #include <system_error>
 
+// The annotated build's runtime records calls from one thread only: there,
+// one worker does everything.
+#ifdef STYLEWARDEN_ONE_WORKER
+static const unsigned mostWorkers = 1;
+#else
+static const unsigned mostWorkers = 1024;
+#endif
+
+static unsigned workersWithin(unsigned workers) {
+  if (workers == 0)
+    return 1;
+  return workers > mostWorkers ? mostWorkers : workers;
+}
+
 ParallelChecker::ParallelChecker(unsigned workers, unsigned inFlightPerWorker)
-    : workerCount(workers == 0 ? 1 : workers),
-      slots(static_cast<std::size_t>(workers == 0 ? 1 : workers) * (inFlightPerWorker == 0 ? 1 : inFlightPerWorker)),
+    : workerCount(workersWithin(workers)),
+      slots(static_cast<std::size_t>(workersWithin(workers)) * (inFlightPerWorker == 0 ? 1 : inFlightPerWorker)),
       guard(), changed(), threads(), slotDone(), slotFailure(), current(nullptr), itemCount(0), nextItem(0),
       delivered(0), stopping(false) {}
 
