@@ -18,7 +18,9 @@
 #ifndef OVERLOADNEWANDDELETE_H
 #define OVERLOADNEWANDDELETE_H
 
+#include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <iostream>
 #include <new>
 #include <string>
@@ -26,14 +28,15 @@
 #include "tracer.h"
 
 // Constant-initialised: zero before any code of the program runs, so the
-// allocations of static initialisation are counted too.
-inline long& getNewCount() {
-  static long newCount = 0;
+// allocations of static initialisation are counted too. Atomic, so that
+// threads allocating at once lose no count; a long in all other respects.
+inline std::atomic<long>& getNewCount() {
+  static std::atomic<long> newCount(0);
   return newCount;
 }
 
-inline long& getDeleteCount() {
-  static long deleteCount = 0;
+inline std::atomic<long>& getDeleteCount() {
+  static std::atomic<long> deleteCount(0);
   return deleteCount;
 }
 
@@ -41,7 +44,7 @@ inline long& getDeleteCount() {
 // a block of its own; when malloc fails, the standard exception is raised.
 inline void* countedAllocation(std::size_t size) {
   if (runtimeDepth() == 0)
-    ++getNewCount();
+    getNewCount().fetch_add(1, std::memory_order_relaxed);
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr)
     throw std::bad_alloc();
@@ -50,7 +53,7 @@ inline void* countedAllocation(std::size_t size) {
 
 inline void countedRelease(void* block) {
   if (runtimeDepth() == 0)
-    ++getDeleteCount();
+    getDeleteCount().fetch_add(1, std::memory_order_relaxed);
   std::free(block);
 }
 
@@ -90,15 +93,20 @@ private:
   tracer global;
 };
 
-inline leakReporter::leakReporter() : global("global") {}
+inline leakReporter::leakReporter() : global("global", runtimeTracerTag()) {}
 
 // The report; the exit record of "global" comes after it and is never shown.
 // The counts are written by to_string, so they are decimal whatever format
-// flags the program left on the stream.
+// flags the program left on the stream. The trace is closed under its lock:
+// a thread still running records nothing more, and a streamed trace is
+// complete once the counts are printed.
 inline leakReporter::~leakReporter() {
   runtimeGuard guard;
-  const long news = getNewCount();
-  const long deletes = getDeleteCount();
+  const long news = getNewCount().load();
+  const long deletes = getDeleteCount().load();
+  traceSink& sink = traceSink::get();
+  std::lock_guard<std::mutex> hold(sink.lock);
+  sink.close("global");
   std::cout << global << "\n\n"
             << "New Count = " << std::to_string(news) << "\n\nDelete Count = " << std::to_string(deletes)
             << (news == deletes ? "\n\n\nNO MEMORY LEAK FOUND :)\n\n\n" : "\n\n\nTHERE IS A MEMORY LEAK :(\n\n\n");
