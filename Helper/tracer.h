@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <ctime>
 #include <iomanip>
 #include <mutex>
@@ -35,6 +36,9 @@
 
 #include <sys/syscall.h>
 #include <unistd.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
 
 // Local wall-clock time, field by field, down to the millisecond.
 struct localClock {
@@ -123,12 +127,11 @@ struct secondText {
   unsigned length;
 };
 
-// Writes the time text of the current local time at out and returns its
-// end: hours, minutes, seconds and milliseconds, each at least two digits,
+// Writes the time text of a moment, given in milliseconds since the epoch,
+// at out and returns its end: hours, minutes, seconds and milliseconds, each at least two digits,
 // joined by ":". out has room for 16 characters.
-inline char* writeTimeText(char* out) {
+inline char* writeTimeText(char* out, long long sinceEpoch) {
   static thread_local secondText cached = secondText();
-  const long long sinceEpoch = millisecondsSinceEpoch();
   const long long second = sinceEpoch / 1000;
   if (cached.length == 0 || cached.second != second) {
     localClock now = localClock();
@@ -156,7 +159,94 @@ inline char* writeTimeText(char* out) {
 
 inline void appendTimeText(std::string& out) {
   char text[16];
-  out.append(text, static_cast<std::string::size_type>(writeTimeText(text) - text));
+  out.append(text, static_cast<std::string::size_type>(writeTimeText(text, millisecondsSinceEpoch()) - text));
+}
+
+inline long long nanosecondsOf(std::chrono::steady_clock::time_point moment) {
+  return static_cast<long long>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(moment.time_since_epoch()).count());
+}
+
+inline long long wallNanoseconds() {
+  return static_cast<long long>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count());
+}
+
+// The processor's time-stamp counter where there is one: reading it costs a
+// third of asking the steady clock.
+inline unsigned long long readTicks() {
+#if defined(__x86_64__) || defined(__i386__)
+  return __rdtsc();
+#else
+  return 0;
+#endif
+}
+
+// The clock of the records: steady nanoseconds since the trace began and the
+// wall-clock time that goes with them. Between two readings of the system's
+// clocks, a millisecond or so apart, it counts processor ticks at the rate
+// measured over the last such interval; it never goes back. Without a tick
+// counter every reading asks the clocks. Used under the sink's lock.
+class traceClock {
+public:
+  traceClock();
+  // Steady nanoseconds since the clock was made; sets the wall time too.
+  long long now();
+  long long wallMilliseconds() const;
+
+private:
+  void measure(unsigned long long ticks);
+
+  long long origin;
+  unsigned long long anchorTicks;
+  long long anchorNanoseconds;
+  long long anchorWall;
+  unsigned long long nanosecondsPerTick;  // 32 fraction bits; 0: not known
+  unsigned long long refreshTicks;
+  long long latest;
+  long long latestWall;
+};
+
+inline traceClock::traceClock()
+    : origin(nanosecondsOf(std::chrono::steady_clock::now())), anchorTicks(readTicks()), anchorNanoseconds(0),
+      anchorWall(wallNanoseconds()), nanosecondsPerTick(0), refreshTicks(0), latest(0), latestWall(anchorWall) {}
+
+// Reads the system's clocks; over an interval of at least a millisecond
+// (and below four seconds, which the fixed-point rate holds) the tick rate
+// is measured anew.
+inline void traceClock::measure(unsigned long long ticks) {
+  const long long nanoseconds = nanosecondsOf(std::chrono::steady_clock::now()) - origin;
+  const long long wall = wallNanoseconds();
+  const long long elapsed = nanoseconds - anchorNanoseconds;
+  const bool measurable = ticks > anchorTicks && elapsed >= 1000000 && elapsed < (1LL << 32);
+  if (measurable)
+    nanosecondsPerTick = (static_cast<unsigned long long>(elapsed) << 32) / (ticks - anchorTicks);
+  if (measurable || nanosecondsPerTick != 0 || readTicks() == 0) {
+    anchorTicks = ticks;
+    anchorNanoseconds = nanoseconds;
+    anchorWall = wall;
+    refreshTicks = nanosecondsPerTick == 0 ? 0 : (1000000ULL << 32) / nanosecondsPerTick;
+  }
+  latest = nanoseconds > latest ? nanoseconds : latest;
+  latestWall = wall;
+}
+
+inline long long traceClock::now() {
+  const unsigned long long ticks = readTicks();
+  const unsigned long long sinceAnchor = ticks - anchorTicks;
+  if (nanosecondsPerTick == 0 || ticks < anchorTicks || sinceAnchor >= refreshTicks) {
+    measure(ticks);
+    return latest;
+  }
+  const long long nanoseconds = anchorNanoseconds + static_cast<long long>((sinceAnchor * nanosecondsPerTick) >> 32);
+  latest = nanoseconds > latest ? nanoseconds : latest;
+  latestWall = anchorWall + (latest - anchorNanoseconds);
+  return latest;
+}
+
+inline long long traceClock::wallMilliseconds() const {
+  return latestWall / 1000000;
 }
 
 // Where the records go.
@@ -182,6 +272,7 @@ public:
 
 private:
   void openFile(const char* path);
+  void reserveHeldLog();
   void readDepthLimit(const char* setting);
   void appendTextRecord(std::string& out, recordKind kind, const std::string& name);
   void appendEvent(const std::string& name, const char* phase);
@@ -195,19 +286,32 @@ private:
   std::string path;
   std::string buffer;
   long processNumber;
-  std::chrono::steady_clock::time_point start;
+  traceClock clock;
 };
 
 inline traceSink::traceSink()
     : heldLog(), lock(), depthLimit(static_cast<unsigned long>(-1)), mode(traceMode::held), closed(false),
-      firstEvent(true), file(nullptr), path(), buffer(), processNumber(static_cast<long>(getpid())),
-      start(std::chrono::steady_clock::now()) {
+      firstEvent(true), file(nullptr), path(), buffer(), processNumber(static_cast<long>(getpid())), clock() {
   const char* depthSetting = std::getenv("STYLEWARDEN_TRACE_DEPTH");
   if (depthSetting != nullptr && *depthSetting != '\0')
     readDepthLimit(depthSetting);
   const char* fileSetting = std::getenv("STYLEWARDEN_TRACE");
   if (fileSetting != nullptr && *fileSetting != '\0')
     openFile(fileSetting);
+  if (mode == traceMode::held)
+    reserveHeldLog();
+}
+
+// Room for the held log, asked for once: the system hands out the pages only
+// as the records fill them, and the log is not copied each time it doubles
+// until it outgrows this. Where the room is refused, the log grows as it can.
+inline void traceSink::reserveHeldLog() {
+  const std::string::size_type room = sizeof(void*) >= 8 ? (std::string::size_type(1) << 28) : (1 << 24);
+  try {
+    heldLog.reserve(room);
+  } catch (const std::exception&) {
+    return;
+  }
 }
 
 // Made inside a guard: whoever asks first, the sink is not the program's
@@ -258,8 +362,9 @@ inline void traceSink::appendTextRecord(std::string& out, recordKind kind, const
   else
     out.append("\nending: ", 9);
   out += name;
+  clock.now();
   char tail[32] = " at time: ";
-  out.append(tail, static_cast<std::string::size_type>(writeTimeText(tail + 10) - tail));
+  out.append(tail, static_cast<std::string::size_type>(writeTimeText(tail + 10, clock.wallMilliseconds()) - tail));
 }
 
 // Writes text as the inside of a JSON string.
@@ -280,27 +385,72 @@ inline void appendJsonText(std::string& out, const std::string& text) {
   }
 }
 
+inline bool needsJsonEscape(const std::string& text) {
+  for (const char c : text)
+    if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+      return true;
+  return false;
+}
+
+// Writes value in decimal, at least width digits, so that the text ends just
+// before end; returns where the text begins.
+inline char* writeDecimalBefore(char* end, unsigned long long value, unsigned width) {
+  unsigned count = 0;
+  while (value != 0 || count < width || count == 0) {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+    ++count;
+  }
+  return end;
+}
+
+// The end of every event of this thread: its pid and tid, made once.
+struct eventTail {
+  char text[64];
+  unsigned length;
+};
+
+inline const eventTail& threadEventTail(long processNumber) {
+  static thread_local eventTail tail = eventTail();
+  if (tail.length != 0)
+    return tail;
+  char digits[64];
+  char* const end = digits + sizeof digits;
+  std::string text(",\"pid\":");
+  text.append(writeDecimalBefore(end, static_cast<unsigned long long>(processNumber), 1), end);
+  text += ",\"tid\":";
+  text.append(writeDecimalBefore(end, static_cast<unsigned long long>(threadNumber()), 1), end);
+  text += '}';
+  std::memcpy(tail.text, text.data(), text.size());
+  tail.length = static_cast<unsigned>(text.size());
+  return tail;
+}
+
 // One event, its timestamp in microseconds since the trace was opened, to
 // the nanosecond, so that short calls keep their order and their length.
 inline void traceSink::appendEvent(const std::string& name, const char* phase) {
-  const long long nanoseconds =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
-  if (!firstEvent)
-    buffer.append(",\n", 2);
+  const long long nanoseconds = clock.now();
+  if (firstEvent)
+    buffer.append("{\"name\":\"", 9);
+  else
+    buffer.append(",\n{\"name\":\"", 11);
   firstEvent = false;
-  buffer.append("{\"name\":\"", 9);
-  appendJsonText(buffer, name);
-  buffer.append("\",\"ph\":\"", 8);
-  buffer += phase;
-  buffer.append("\",\"ts\":", 7);
-  appendDecimal(buffer, static_cast<unsigned long long>(nanoseconds / 1000), 1);
-  buffer += '.';
-  appendDecimal(buffer, static_cast<unsigned long long>(nanoseconds % 1000), 3);
-  buffer.append(",\"pid\":", 7);
-  appendDecimal(buffer, static_cast<unsigned long long>(processNumber), 1);
-  buffer.append(",\"tid\":", 7);
-  appendDecimal(buffer, static_cast<unsigned long long>(threadNumber()), 1);
-  buffer += '}';
+  if (needsJsonEscape(name))
+    appendJsonText(buffer, name);
+  else
+    buffer += name;
+  const eventTail& tail = threadEventTail(processNumber);
+  char text[128];
+  char* const end = text + sizeof text - sizeof tail.text;
+  char* begin = writeDecimalBefore(end, static_cast<unsigned long long>(nanoseconds % 1000), 3);
+  *--begin = '.';
+  begin = writeDecimalBefore(begin, static_cast<unsigned long long>(nanoseconds / 1000), 1);
+  const char* const head = "\",\"ph\":\"?\",\"ts\":";
+  begin -= 16;
+  std::memcpy(begin, head, 16);
+  begin[8] = phase[0];
+  std::memcpy(end, tail.text, tail.length);
+  buffer.append(begin, static_cast<std::string::size_type>(end + tail.length - begin));
 }
 
 inline void traceSink::record(recordKind kind, const std::string& name) {
