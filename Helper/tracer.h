@@ -9,8 +9,8 @@
 //   a runtimeGuard, so the counting allocation functions leave it out.
 //   Two settings of the environment, read once at the first record:
 //   STYLEWARDEN_TRACE=<file> streams the records into that file as they
-//   happen (a name ending in .json gets Trace Event Format, any other the
-//   text records), and STYLEWARDEN_TRACE_DEPTH=<n> keeps only the calls
+//   happen (a name ending in .json gets Trace Event Format, one complete
+//   event per call, written when the call ends; any other the text records), and STYLEWARDEN_TRACE_DEPTH=<n> keeps only the calls
 //   nested at most n deep. Records from any number of threads go through
 //   one lock, whole; each thread keeps its own nesting depth.
 // Build Process: header only; annotated sources include it as
@@ -262,7 +262,8 @@ public:
   traceSink();
   static traceSink& get();
 
-  void record(recordKind kind, const std::string& name);
+  long long enter(const std::string& name, bool outermost);
+  void leave(const std::string& name, long long startedAt);
   void piece(const std::string& text);
   void close(const std::string& outermostName);
 
@@ -275,7 +276,7 @@ private:
   void reserveHeldLog();
   void readDepthLimit(const char* setting);
   void appendTextRecord(std::string& out, recordKind kind, const std::string& name);
-  void appendEvent(const std::string& name, const char* phase);
+  void appendEvent(const std::string& name, char phase, long long startedAt, long long duration);
   void flushIfFull();
   void flush();
 
@@ -287,11 +288,13 @@ private:
   std::string buffer;
   long processNumber;
   traceClock clock;
+  long long outermostStart;
 };
 
 inline traceSink::traceSink()
     : heldLog(), lock(), depthLimit(static_cast<unsigned long>(-1)), mode(traceMode::held), closed(false),
-      firstEvent(true), file(nullptr), path(), buffer(), processNumber(static_cast<long>(getpid())), clock() {
+      firstEvent(true), file(nullptr), path(), buffer(), processNumber(static_cast<long>(getpid())), clock(),
+      outermostStart(0) {
   const char* depthSetting = std::getenv("STYLEWARDEN_TRACE_DEPTH");
   if (depthSetting != nullptr && *depthSetting != '\0')
     readDepthLimit(depthSetting);
@@ -426,10 +429,19 @@ inline const eventTail& threadEventTail(long processNumber) {
   return tail;
 }
 
-// One event, its timestamp in microseconds since the trace was opened, to
-// the nanosecond, so that short calls keep their order and their length.
-inline void traceSink::appendEvent(const std::string& name, const char* phase) {
-  const long long nanoseconds = clock.now();
+// Writes nanoseconds as microseconds with three decimals so that the text
+// ends just before end; returns where it begins.
+inline char* writeMicrosecondsBefore(char* end, long long nanoseconds) {
+  const unsigned long long value = static_cast<unsigned long long>(nanoseconds < 0 ? 0 : nanoseconds);
+  char* begin = writeDecimalBefore(end, value % 1000, 3);
+  *--begin = '.';
+  return writeDecimalBefore(begin, value / 1000, 1);
+}
+
+// One event: a complete call ("X", with its duration) or an instant ("i").
+// Timestamps are microseconds since the trace was opened, to the nanosecond,
+// so that short calls keep their order and their length.
+inline void traceSink::appendEvent(const std::string& name, char phase, long long startedAt, long long duration) {
   if (firstEvent)
     buffer.append("{\"name\":\"", 9);
   else
@@ -440,29 +452,56 @@ inline void traceSink::appendEvent(const std::string& name, const char* phase) {
   else
     buffer += name;
   const eventTail& tail = threadEventTail(processNumber);
-  char text[128];
+  char text[160];
   char* const end = text + sizeof text - sizeof tail.text;
-  char* begin = writeDecimalBefore(end, static_cast<unsigned long long>(nanoseconds % 1000), 3);
-  *--begin = '.';
-  begin = writeDecimalBefore(begin, static_cast<unsigned long long>(nanoseconds / 1000), 1);
+  char* begin = end;
+  if (phase == 'X') {
+    begin = writeMicrosecondsBefore(begin, duration);
+    begin -= 7;
+    std::memcpy(begin, ",\"dur\":", 7);
+  }
+  begin = writeMicrosecondsBefore(begin, startedAt);
   const char* const head = "\",\"ph\":\"?\",\"ts\":";
   begin -= 16;
   std::memcpy(begin, head, 16);
-  begin[8] = phase[0];
+  begin[8] = phase;
   std::memcpy(end, tail.text, tail.length);
   buffer.append(begin, static_cast<std::string::size_type>(end + tail.length - begin));
 }
 
-inline void traceSink::record(recordKind kind, const std::string& name) {
+// The entry of a call: its starting record, or, for a JSON trace, only the
+// time it began, returned (its event is written when it ends).
+inline long long traceSink::enter(const std::string& name, bool outermost) {
+  std::lock_guard<std::mutex> hold(lock);
+  if (closed)
+    return 0;
+  if (mode == traceMode::held) {
+    appendTextRecord(heldLog, recordKind::starting, name);
+    return 0;
+  }
+  if (mode == traceMode::json) {
+    const long long now = clock.now();
+    if (outermost)
+      outermostStart = now;
+    return now;
+  }
+  appendTextRecord(buffer, recordKind::starting, name);
+  flushIfFull();
+  return 0;
+}
+
+inline void traceSink::leave(const std::string& name, long long startedAt) {
   std::lock_guard<std::mutex> hold(lock);
   if (closed)
     return;
   if (mode == traceMode::held)
-    return appendTextRecord(heldLog, kind, name);
-  if (mode == traceMode::text)
-    appendTextRecord(buffer, kind, name);
-  else
-    appendEvent(name, kind == recordKind::starting ? "B" : "E");
+    return appendTextRecord(heldLog, recordKind::ending, name);
+  if (mode == traceMode::text) {
+    appendTextRecord(buffer, recordKind::ending, name);
+  } else {
+    const long long now = clock.now();
+    appendEvent(name, 'X', startedAt, now - startedAt);
+  }
   flushIfFull();
 }
 
@@ -477,7 +516,7 @@ inline void traceSink::piece(const std::string& text) {
   if (mode == traceMode::text)
     buffer += text;
   else
-    appendEvent(text, "i");
+    appendEvent(text, 'i', clock.now(), 0);
   flushIfFull();
 }
 
@@ -497,8 +536,8 @@ inline void traceSink::flush() {
 }
 
 // Ends the trace; the lock is held by the caller. A JSON trace gets the
-// ending event of the outermost call, so that it balances. Records that come
-// later are dropped.
+// event of the outermost call, the report's own, which spans the whole run.
+// Records that come later are dropped.
 inline void traceSink::close(const std::string& outermostName) {
   if (closed)
     return;
@@ -506,7 +545,8 @@ inline void traceSink::close(const std::string& outermostName) {
   if (mode == traceMode::held)
     return;
   if (mode == traceMode::json) {
-    appendEvent(outermostName, "E");
+    const long long now = clock.now();
+    appendEvent(outermostName, 'X', outermostStart, now - outermostStart);
     buffer += "\n]}\n";
   }
   flush();
@@ -556,20 +596,24 @@ private:
   std::string name;
   // Nesting depth of this call on its thread, 0 for the report's own tracer.
   unsigned long level;
+  // When the call began, for a JSON trace.
+  long long startedAt;
   std::ostringstream* pieces;
 };
 
-inline tracer::tracer(const std::string& name) : name(), level(++callDepth()), pieces(nullptr) {
+inline tracer::tracer(const std::string& name)
+    : name(), level(++callDepth()), startedAt(0), pieces(nullptr) {
   runtimeGuard guard;
   this->name = name;
   if (isRecorded())
-    traceSink::get().record(recordKind::starting, this->name);
+    startedAt = traceSink::get().enter(this->name, false);
 }
 
-inline tracer::tracer(const std::string& name, runtimeTracerTag) : name(), level(0), pieces(nullptr) {
+inline tracer::tracer(const std::string& name, runtimeTracerTag)
+    : name(), level(0), startedAt(0), pieces(nullptr) {
   runtimeGuard guard;
   this->name = name;
-  traceSink::get().record(recordKind::starting, this->name);
+  startedAt = traceSink::get().enter(this->name, true);
 }
 
 // The name's and the stream's memory is given back here, inside the guard:
@@ -577,7 +621,7 @@ inline tracer::tracer(const std::string& name, runtimeTracerTag) : name(), level
 inline tracer::~tracer() {
   runtimeGuard guard;
   if (isRecorded())
-    traceSink::get().record(recordKind::ending, name);
+    traceSink::get().leave(name, startedAt);
   if (level != 0)
     --callDepth();
   std::string emptyName;

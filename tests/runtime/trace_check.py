@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Checks a JSON trace written by the runtime and prints what it holds.
 
-trace_check.py events FILE  prints every event as "<ph> <name> <thread>", the
-                            name as a JSON string, threads numbered in the
-                            order they first appear.
+trace_check.py events FILE  prints the events of each thread in the order
+                            they began, as "<thread> <ph> <name>", indented
+                            by their nesting depth; threads are numbered in
+                            the order they first appear, names are written
+                            as JSON strings.
 trace_check.py threads FILE prints, one line per thread, sorted, how many
-                            B events of each name it holds.
+                            calls of each name it holds.
 
-Either way the file must parse, hold {"traceEvents": [...]} with one pid,
-numeric microsecond timestamps that never go back within a thread, and B/E
-events that nest per thread and balance; a failure exits with status 1.
+Either way the file must parse and hold {"traceEvents": [...]} with one
+pid, complete ("X") events with numeric microsecond timestamps and
+durations, whose calls nest within each thread, and instant ("i") events;
+a failure exits with status 1.
 """
 import collections
 import json
@@ -29,24 +32,50 @@ def load(path):
     events = trace["traceEvents"]
     if len({event["pid"] for event in events}) > 1:
         fail("more than one pid")
-    stacks = collections.defaultdict(list)
-    last_time = {}
+    calls = collections.defaultdict(list)
     for event in events:
-        tid, phase, name, ts = event["tid"], event["ph"], event["name"], event["ts"]
-        if not isinstance(ts, (int, float)) or ts < last_time.get(tid, 0):
-            fail("timestamp %r goes back in thread %r" % (ts, tid))
-        last_time[tid] = ts
-        if phase == "B":
-            stacks[tid].append(name)
-        elif phase == "E":
-            if not stacks[tid] or stacks[tid].pop() != name:
-                fail("E of %r does not close the open call in thread %r" % (name, tid))
+        phase, ts = event["ph"], event["ts"]
+        if not isinstance(ts, (int, float)) or ts < 0:
+            fail("bad timestamp %r" % ts)
+        if phase == "X":
+            duration = event["dur"]
+            if not isinstance(duration, (int, float)) or duration < 0:
+                fail("bad duration %r" % duration)
+            # In nanoseconds, as written: three decimals of a microsecond.
+            start = round(ts * 1000)
+            calls[event["tid"]].append((start, start + round(duration * 1000), event["name"]))
         elif phase != "i":
             fail("unknown phase %r" % phase)
-    open_calls = {tid: stack for tid, stack in stacks.items() if stack}
-    if open_calls:
-        fail("calls left open: %r" % open_calls)
+    for tid, intervals in calls.items():
+        open_calls = []
+        for start, end, name in sorted(intervals, key=lambda call: (call[0], -call[1])):
+            while open_calls and open_calls[-1][1] <= start:
+                open_calls.pop()
+            if open_calls and end > open_calls[-1][1]:
+                fail("%r overlaps %r in thread %r" % (name, open_calls[-1][2], tid))
+            open_calls.append((start, end, name))
     return events
+
+
+def shape(events, threads):
+    """The lines of the events mode."""
+    lines = []
+    for tid in threads:
+        items = []
+        for index, event in enumerate(events):
+            if event["tid"] != tid:
+                continue
+            start = round(event["ts"] * 1000)
+            end = start + round(event.get("dur", 0) * 1000)
+            items.append((start, -end, index, event))
+        open_ends = []
+        for start, negative_end, _, event in sorted(items):
+            while open_ends and open_ends[-1] <= start:
+                open_ends.pop()
+            lines.append("%d %s%s %s" % (threads[tid], "  " * len(open_ends), event["ph"], json.dumps(event["name"])))
+            if event["ph"] == "X":
+                open_ends.append(-negative_end)
+    return lines
 
 
 def main():
@@ -56,12 +85,11 @@ def main():
     for event in events:
         threads.setdefault(event["tid"], len(threads))
     if mode == "events":
-        for event in events:
-            print("%s %s %d" % (event["ph"], json.dumps(event["name"]), threads[event["tid"]]))
+        print("\n".join(shape(events, threads)))
         return
     calls = collections.defaultdict(collections.Counter)
     for event in events:
-        if event["ph"] == "B":
+        if event["ph"] == "X":
             calls[event["tid"]][event["name"]] += 1
     lines = [", ".join("%s %d" % item for item in sorted(counter.items())) for counter in calls.values()]
     for line in sorted(lines):
