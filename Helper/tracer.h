@@ -10,9 +10,10 @@
 //   Two settings of the environment, read once at the first record:
 //   STYLEWARDEN_TRACE=<file> streams the records into that file as they
 //   happen (a name ending in .json gets Trace Event Format, one complete
-//   event per call, written when the call ends; any other the text records), and STYLEWARDEN_TRACE_DEPTH=<n> keeps only the calls
-//   nested at most n deep. Records from any number of threads go through
-//   one lock, whole; each thread keeps its own nesting depth.
+//   event per call, written when the call ends; any other name the text
+//   records), and STYLEWARDEN_TRACE_DEPTH=<n> keeps only the calls nested
+//   at most n deep. Records from any number of threads go through one
+//   lock, whole; each thread keeps its own nesting depth.
 // Build Process: header only; annotated sources include it as
 //   "../Helper/tracer.h", the unit tests by bare name. Link with -pthread
 //   when the program starts threads.
@@ -26,8 +27,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <ctime>
+#include <exception>
 #include <iomanip>
 #include <mutex>
 #include <ostream>
@@ -128,8 +129,8 @@ struct secondText {
 };
 
 // Writes the time text of a moment, given in milliseconds since the epoch,
-// at out and returns its end: hours, minutes, seconds and milliseconds, each at least two digits,
-// joined by ":". out has room for 16 characters.
+// at out and returns its end: hours, minutes, seconds and milliseconds,
+// each at least two digits, joined by ":". out has room for 16 characters.
 inline char* writeTimeText(char* out, long long sinceEpoch) {
   static thread_local secondText cached = secondText();
   const long long second = sinceEpoch / 1000;

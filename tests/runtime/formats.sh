@@ -61,15 +61,16 @@ run() {
   same "$name: standard error" "$work/stderr.expected" "$work/stderr"
 }
 
-#   expected     kind     stderr            trace                      depth
-run all          console  -                 ""                         ""
-run depth2       console  -                 ""                         2
-run depth0       console  -                 ""                         0
-run all          file     -                 "$work/trace.txt"          ""
-run depth3       file     -                 "$work/trace.txt"          3
-run all.json     json     -                 "$work/trace.json"         ""
-run depth2.json  json     -                 "$work/trace.json"         2
-run depth0.json  json     -                 "$work/trace.json"         0
-run all          console  unopened.stderr   "$work/missing/trace.txt"  ""
-run all          console  notdepth.stderr   ""                         "2x"
+#   expected          kind     stderr           trace                      depth
+run all               console  -                ""                         ""
+run depth2            console  -                ""                         2
+run depth0            console  -                ""                         0
+run all               file     -                "$work/trace.txt"          ""
+run depth3            file     -                "$work/trace.txt"          3
+run all.json          json     -                "$work/trace.json"         ""
+run depth2.json       json     -                "$work/trace.json"         2
+run depth0.json       json     -                "$work/trace.json"         0
+run all               console  unopened.stderr  "$work/missing/trace.txt"  ""
+run all               console  notdepth.stderr  ""                         "2x"
+run counts.expected   console  full.stderr      /dev/full                  ""
 [ "$failures" -eq 0 ]
