@@ -6,8 +6,10 @@
 //   (with the sized forms of delete) are replaced by versions that add 1 to
 //   newCount or deleteCount and pass on to malloc and free; every call
 //   counts, a null pointer included. Work of the runtime itself (inside a
-//   runtimeGuard) is not counted. globalReporter is made during static
-//   initialisation, after the trace log; its destructor prints the report.
+//   runtimeGuard) is not counted. The counters are atomic, so threads that
+//   allocate at once lose no count. globalReporter is made during static
+//   initialisation, after the trace log; its destructor closes the trace
+//   (a streamed one is then complete) and prints the report.
 // Build Process: header only; annotated sources include it as
 //   "../Helper/OverloadNewAndDelete.h". Every source file of a program may
 //   include it: the allocation functions are weak definitions and the rest
