@@ -144,8 +144,8 @@ def main():
     say("Quillbrook -Rules on the corpus: %d traced calls" % quill_calls)
     measure(quill_cases, args.runs, root)
 
-    corpus_kb = sum(os.path.getsize(os.path.join(folder, name))
-                    for folder, _, names in os.walk(args.corpus) for name in names) / 1024.0
+    corpus_kb = sum(os.path.getsize(os.path.join(args.corpus, name)) for name in os.listdir(args.corpus)
+                    if name.endswith((".cpp", ".h"))) / 1024.0
     report = ["## Tracing runtime", "",
               "Median wall time of %d runs (the base Quillbrook: %d), standard output on /dev/null, "
               "trace files on the disk of the temporary folder; g++ -O2. ns per traced call = "
@@ -154,7 +154,7 @@ def main():
     report += table("Calls program: fib(%d), %d traced calls, one allocation each" % (args.fib, calls),
                     call_cases, calls, base_label)
     report += [""]
-    report += table("Quillbrook -Rules on the corpus (%.0f KB): %d traced calls" % (corpus_kb, quill_calls),
+    report += table("Quillbrook -Rules on the corpus (%.0f KB of *.cpp and *.h): %d traced calls" % (corpus_kb, quill_calls),
                     quill_cases, quill_calls, base_label)
     print("\n".join(report))
 
