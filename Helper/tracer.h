@@ -176,6 +176,14 @@ inline long long wallNanoseconds() {
 
 // The processor's time-stamp counter where there is one: reading it costs a
 // third of asking the steady clock.
+inline bool hasTicks() {
+#if defined(__x86_64__) || defined(__i386__)
+  return true;
+#else
+  return false;
+#endif
+}
+
 inline unsigned long long readTicks() {
 #if defined(__x86_64__) || defined(__i386__)
   return __rdtsc();
@@ -223,7 +231,8 @@ inline void traceClock::measure(unsigned long long ticks) {
   const bool measurable = ticks > anchorTicks && elapsed >= 1000000 && elapsed < (1LL << 32);
   if (measurable)
     nanosecondsPerTick = (static_cast<unsigned long long>(elapsed) << 32) / (ticks - anchorTicks);
-  if (measurable || nanosecondsPerTick != 0 || readTicks() == 0) {
+  // Until the rate is known the anchor stays, so that the interval grows.
+  if (measurable || nanosecondsPerTick != 0 || !hasTicks()) {
     anchorTicks = ticks;
     anchorNanoseconds = nanoseconds;
     anchorWall = wall;
