@@ -14,7 +14,7 @@ fail() { echo "quillbrook_streamed: $*" >&2; exit 1; }
 unset STYLEWARDEN_TRACE STYLEWARDEN_TRACE_DEPTH
 
 "$stylewarden" -Rules "$folder" > "$work/report" || fail "stylewarden -Rules failed"
-for depth in "" 3; do
+for depth in "" 4; do
   env STYLEWARDEN_TRACE="$work/trace.json" ${depth:+STYLEWARDEN_TRACE_DEPTH=$depth} "$quillbrook" -Rules "$folder" \
     > "$work/stdout" || fail "exit status $?"
   size=$(stat -c %s "$work/report")
