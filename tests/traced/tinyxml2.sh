@@ -75,14 +75,25 @@ build() {
   [ "$original_status" -eq "$traced_status" ] ||
     fail "exit status $traced_status, the original's is $original_status"
 
-  local size
-  size=$(stat -c %s "$work/original.out")
-  cmp -s <(head -c "$size" "$work/traced.out" | untimed /dev/stdin) <(untimed "$work/original.out") || {
-    diff <(head -c "$size" "$work/traced.out" | untimed /dev/stdin) <(untimed "$work/original.out") | head -n 20 >&2
+  # The report ends the output; the program's own lines are all before it.
+  # (The timing line's length varies, so the split is found, not counted.)
+  python3 - "$work/traced.out" "$work/traced.program" "$work/traced.report" <<'PY' ||
+import re, sys
+text = open(sys.argv[1], "rb").read()
+match = re.search(rb"\n\nNew Count = [0-9]+\n\nDelete Count = [0-9]+\n\n\n"
+                  rb"(NO MEMORY LEAK FOUND :\)|THERE IS A MEMORY LEAK :\()\n\n\n\Z", text)
+if not match:
+    sys.exit(1)
+open(sys.argv[2], "wb").write(text[:match.start()])
+open(sys.argv[3], "wb").write(text[match.start():])
+PY
+    fail "no counts and verdict after the program's output: $(tail -c 200 "$work/traced.out" | od -c | head -n 5)"
+  cmp -s <(untimed "$work/traced.program") <(untimed "$work/original.out") || {
+    diff <(untimed "$work/traced.program") <(untimed "$work/original.out") | head -n 20 >&2
     fail "the traced program prints other lines than the original"
   }
   local report
-  report=$(tail -c +$((size + 1)) "$work/traced.out"; printf x)
+  report=$(cat "$work/traced.report"; printf x)
   report=${report%x}
   [[ "$report" =~ $verdict_pattern ]] || fail "no counts and verdict after the program's output: $(printf %q "${report:0:200}")"
   echo "tinyxml2: same output and status ($traced_status); New Count = ${BASH_REMATCH[1]}, Delete Count = ${BASH_REMATCH[2]}"
