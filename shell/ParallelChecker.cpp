@@ -13,13 +13,7 @@
 #include <stdexcept>
 #include <system_error>
 
-// The annotated build's runtime records calls from one thread only: there,
-// one worker does everything.
-#ifdef STYLEWARDEN_ONE_WORKER
-static const unsigned mostWorkers = 1;
-#else
 static const unsigned mostWorkers = 1024;
-#endif
 
 static unsigned workersWithin(unsigned workers) {
   if (workers == 0)
