@@ -3,8 +3,8 @@
 //
 // Module Operations: doItem works on item index and keeps what it made in
 //   its slot (slots are reused: the item in a slot has been delivered before
-//   the slot gets another); deliverItem hands the item of that slot on, on
-//   the caller's thread, in item order. An exception from doItem ends the
+//   the slot gets another); deliverItem hands the item of that slot on, in
+//   item order, one at a time (on any thread). An exception from doItem ends the
 //   run once the item's slot has been delivered.
 // Build Process: header only, part of the stylewarden_core library.
 // Maintenance History: kept in version control.

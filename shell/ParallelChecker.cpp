@@ -3,7 +3,9 @@
 //
 // Module Operations: a worker takes the next item only while fewer than
 //   slotCount() items are taken and not yet delivered; item i lives in slot
-//   i % slotCount(). The first failure stops the taking of items; items
+//   i % slotCount(). The worker that finishes the next item to deliver
+//   delivers it and every later one already done, so no delivery waits for
+//   a thread to wake. The first failure stops the taking of items; items
 //   already taken beyond it finish, and their slots are never delivered.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -25,7 +27,7 @@ ParallelChecker::ParallelChecker(unsigned workers, unsigned inFlightPerWorker)
     : workerCount(workersWithin(workers)),
       slots(static_cast<std::size_t>(workersWithin(workers)) * (inFlightPerWorker == 0 ? 1 : inFlightPerWorker)),
       guard(), changed(), threads(), slotDone(), slotFailure(), current(nullptr), itemCount(0), nextItem(0),
-      delivered(0), stopping(false) {}
+      delivered(0), stopping(false), delivering(false), runFailure() {}
 
 ParallelChecker::~ParallelChecker() { stopWorkers(); }
 
@@ -47,6 +49,8 @@ void ParallelChecker::run(std::size_t count, IOrderedWork& work) {
   nextItem = 0;
   delivered = 0;
   stopping = false;
+  delivering = false;
+  runFailure = std::exception_ptr();
   slotDone.assign(slots, 0);
   slotFailure.assign(slots, std::exception_ptr());
   startWorkers();
@@ -54,13 +58,11 @@ void ParallelChecker::run(std::size_t count, IOrderedWork& work) {
     runInline(count, work);
     return;
   }
-  try {
-    deliverInOrder();
-  } catch (const std::exception&) {
-    stopWorkers();
-    throw;
-  }
-  stopWorkers();
+  for (std::thread& worker : threads)
+    worker.join();
+  threads.clear();
+  if (runFailure)
+    std::rethrow_exception(runFailure);
 }
 
 // One item after the other on this thread: a failed item is delivered with
@@ -88,6 +90,7 @@ void ParallelChecker::startWorkers() {
   }
 }
 
+// Only for a run left by an exception that no worker caught.
 void ParallelChecker::stopWorkers() {
   {
     std::lock_guard<std::mutex> hold(guard);
@@ -124,42 +127,47 @@ bool ParallelChecker::takeItem(std::size_t& index) {
   return true;
 }
 
-// A failed item ends the taking: nothing after it will be delivered.
+// A failed item ends the taking: nothing after it will be delivered. The
+// worker that finishes an item delivers whatever is ready, unless another
+// is delivering already (which then finds this item ready too).
 void ParallelChecker::finishItem(std::size_t index, std::exception_ptr failure) {
-  {
-    std::lock_guard<std::mutex> hold(guard);
-    slotDone[index % slots] = 1;
-    slotFailure[index % slots] = failure;
-    if (failure && index + 1 < itemCount)
-      itemCount = index + 1;
-  }
+  std::unique_lock<std::mutex> hold(guard);
+  slotDone[index % slots] = 1;
+  slotFailure[index % slots] = failure;
+  if (failure && index + 1 < itemCount)
+    itemCount = index + 1;
+  if (!delivering)
+    deliverReady(hold);
   changed.notify_all();
 }
 
-// The count shrinks when an item fails, so it is read under the lock.
-void ParallelChecker::deliverInOrder() {
-  for (std::size_t index = 0;; ++index) {
+// Delivers, in order, every item from the next one on that is done; the
+// lock is let go for each delivery. The first failure, of an item or of its
+// delivery, stops the run and is kept for the caller.
+void ParallelChecker::deliverReady(std::unique_lock<std::mutex>& hold) {
+  delivering = true;
+  while (!stopping && delivered < itemCount && slotDone[delivered % slots] != 0) {
+    const std::size_t index = delivered;
     const std::size_t slot = index % slots;
-    std::exception_ptr failure;
-    {
-      std::unique_lock<std::mutex> hold(guard);
-      if (index >= itemCount)
-        return;
-      while (slotDone[slot] == 0)
-        changed.wait(hold);
-      slotDone[slot] = 0;
-      failure = slotFailure[slot];
-      slotFailure[slot] = std::exception_ptr();
+    std::exception_ptr failure = slotFailure[slot];
+    slotDone[slot] = 0;
+    slotFailure[slot] = std::exception_ptr();
+    hold.unlock();
+    try {
+      current->deliverItem(index, slot);
+    } catch (const std::exception&) {
+      failure = std::current_exception();
     }
-    current->deliverItem(index, slot);
-    if (failure)
-      std::rethrow_exception(failure);
-    {
-      std::lock_guard<std::mutex> hold(guard);
-      delivered = index + 1;
+    hold.lock();
+    if (failure) {
+      runFailure = failure;
+      stopping = true;
+      break;
     }
+    delivered = index + 1;
     changed.notify_all();
   }
+  delivering = false;
 }
 
 #ifdef TEST_PARALLELCHECKER

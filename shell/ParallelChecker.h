@@ -3,10 +3,10 @@
 //
 // Module Operations: run(count, work) has the workers take the items in
 //   order, at most slotCount() of them taken and not yet delivered, and
-//   delivers each on the calling thread in item order. When doItem of item k
-//   throws, items 0 to k are delivered, no later one is, and the exception
-//   leaves run. With one worker everything happens on the calling thread,
-//   item by item.
+//   delivers each in item order, one at a time, on one of the workers. When
+//   doItem of item k throws, items 0 to k are delivered, no later one is, and
+//   the exception leaves run, on the calling thread. With one worker
+//   everything happens on the calling thread, item by item.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -40,7 +40,7 @@ private:
   void workLoop();
   bool takeItem(std::size_t& index);
   void finishItem(std::size_t index, std::exception_ptr failure);
-  void deliverInOrder();
+  void deliverReady(std::unique_lock<std::mutex>& hold);
 
   unsigned workerCount;
   std::size_t slots;
@@ -54,6 +54,8 @@ private:
   std::size_t nextItem;
   std::size_t delivered;
   bool stopping;
+  bool delivering;
+  std::exception_ptr runFailure;
 };
 
 #endif

@@ -246,7 +246,7 @@ void RuleCheckRun::doItem(std::size_t index, std::size_t slot) {
   }
 }
 
-// On the calling thread, in the order of the steps.
+// In the order of the steps, one at a time.
 void RuleCheckRun::deliverItem(std::size_t index, std::size_t slot) {
   const RunStep& step = plan[index];
   if (step.kind == RunStepKind::banner) {
