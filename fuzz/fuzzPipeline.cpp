@@ -23,6 +23,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CtorInitialzationRule.h"
@@ -154,10 +155,11 @@ public:
   LocationCheck(Toker* source) : toker(source) {}
   bool doTest(ITokCollection* pTc) override {
     SemiExp& se = static_cast<SemiExp&>(*pTc);
-    const std::string* toks = se.tokenArray();
-    for (int i = 0; i < se.length(); ++i)
-      if (std::string(toker->getTextAt(se.offsetOf(i)), toks[i].size()) != toks[i])
+    for (int i = 0; i < se.length(); ++i) {
+      const std::string_view tok = se.tokenAt(i);
+      if (std::string_view(toker->getTextAt(se.offsetOf(i)), tok.size()) != tok)
         fail("a token is located away from its text");
+    }
     return false;
   }
 

@@ -75,15 +75,26 @@ bool SemiExp::get() {
   clear();
   text = pToker->getTextAt(0);
   textSize = pToker->getTextSize();
+  // Every stretch of a text under 4 GB fits a span as it is.
+  const bool fitsSpans = textSize < ownedMark;
   const std::size_t start = pToker->getReadOffset();
   while (!pToker->isFileEnd()) {
     std::size_t tokStart = 0;
     std::size_t tokSize = 0;
-    if (pToker->getTok(tokStart, tokSize, spill))
-      keepSpan(tokStart, tokSize);
-    else
+    std::string_view tok;
+    if (!pToker->getTok(tokStart, tokSize, spill)) {
       keepOwned(spill, noSource);
-    const std::string_view tok = viewOf(toks.back());
+      tok = owned.back();
+    } else if (fitsSpans && tokSize != 0) {
+      Span span;
+      span.start = static_cast<std::uint32_t>(tokStart);
+      span.size = static_cast<std::uint32_t>(tokSize);
+      toks.push_back(span);
+      tok = std::string_view(text + tokStart, tokSize);
+    } else {
+      keepSpan(tokStart, tokSize);
+      tok = viewOf(toks.back());
+    }
     if (echoTokens)
       std::cout << "\n--tok=" << (isChar(tok, '\n') ? std::string_view("newline") : tok) << "\n";
     if (endsSemiExp(tok))
