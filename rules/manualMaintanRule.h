@@ -32,6 +32,9 @@ private:
   bool isPageComplete();
 
   std::map<std::string, bool> keywordsSeen;
+  // Bit i set: keyword i of the page's list is in keywordsSeen (no lookup
+  // per token and keyword).
+  unsigned long seenKeywordBits;
   std::string fileName;
   bool satisfied;
   bool tested;
