@@ -18,11 +18,11 @@
 #include "tokenView.h"
 
 VirtualOverloadRule::VirtualOverloadRule()
-    : classFunctions(), braceStack(0), scopeStack(), scopeBodies(), recordBodies(), classBodiesOpened(0),
+    : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), recordBodies(), classBodiesOpened(0),
       classFunctionsAt(), sink(consoleReport()) {}
 
 VirtualOverloadRule::VirtualOverloadRule(IFindingSink* findingSink)
-    : classFunctions(), braceStack(), scopeStack(), scopeBodies(), recordBodies(), classBodiesOpened(0),
+    : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), recordBodies(), classBodiesOpened(0),
       classFunctionsAt(), sink(findingSink) {}
 
 VirtualOverloadRule::~VirtualOverloadRule() {
@@ -60,12 +60,17 @@ bool VirtualOverloadRule::containsControlKeyword(const TokenView& se) {
 
 void VirtualOverloadRule::pushScope(const char* kind, std::string_view name) {
   ++braceStack;
-  scopeStack.push_back(std::make_pair(kind, std::string(name)));
-  scopeBodies.push_back(isToken(std::string_view(kind), "class") ? ++classBodiesOpened : 0);
+  const bool isClass = isToken(std::string_view(kind), "class");
+  scopeStack.push_back(kind);
+  if (isClass)
+    openClassNames.push_back(std::string(name));
+  scopeBodies.push_back(isClass ? ++classBodiesOpened : 0);
 }
 
 void VirtualOverloadRule::popScope() {
   --braceStack;
+  if (scopeBodies.back() != 0)
+    openClassNames.pop_back();
   scopeStack.pop_back();
   scopeBodies.pop_back();
 }
@@ -76,7 +81,7 @@ bool VirtualOverloadRule::recordMemberFunction(ITokCollection* pTc, const TokenV
   const int length = se.length();
   const std::string functionName(se[se.find("(") - 1]);
   const bool isVirtual = se.find("virtual") < length;
-  classFunctions.push_back(ClassFunDetails(scopeStack.back().second, funDetails(functionName, isVirtual)));
+  classFunctions.push_back(ClassFunDetails(openClassNames.back(), funDetails(functionName, isVirtual)));
   recordBodies.push_back(scopeBodies.back());
   classFunctionsAt.push_back(locateToken(pTc, firstShownToken(pTc)));
   if (se.find("{") < length)
@@ -108,7 +113,7 @@ bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
     pushScope("if/else", "if/else");
     return true;
   }
-  if (doTestFunction(pTc) && !scopeStack.empty() && isToken(std::string_view(scopeStack.back().first), "class"))
+  if (doTestFunction(pTc) && !scopeStack.empty() && isToken(std::string_view(scopeStack.back()), "class"))
     return recordMemberFunction(pTc, se);
   return false;
 }

@@ -48,8 +48,11 @@ private:
   std::vector<ClassFunDetails> classFunctions;
   // Every entry of the brace stack would be "{": only their number is kept.
   std::size_t braceStack;
-  // The kind of an entry is one of four fixed words, kept as a pointer to it.
-  std::deque<std::pair<const char*, std::string>> scopeStack;
+  // The kind of each entry, one of four fixed words, kept as a pointer to it;
+  // the name of an entry is read only for a class, so only the open class
+  // entries keep theirs, innermost last.
+  std::deque<const char*> scopeStack;
+  std::vector<std::string> openClassNames;
   // The class body of each scope entry and of each record: a number given
   // to each class entry as it is pushed, 0 for the other kinds.
   std::vector<std::size_t> scopeBodies;
