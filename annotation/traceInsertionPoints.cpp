@@ -106,29 +106,49 @@ bool traceInsertionPoints::opensTemplateArguments(std::size_t index) const {
 std::size_t traceInsertionPoints::groupEnd(std::size_t open, std::size_t end) const {
   if (isToken(open, "{"))
     return std::min(matchingBrace(open), end);
-  const bool angle = isToken(open, "<");
+  if (isToken(open, "<"))
+    return angleEnd(open, end);
+  return bracketEnd(open, end);
+}
+
+// Parentheses and brackets nest whatever the angles between them do, since
+// template arguments hold none of them unbalanced; counted, not recursed
+// into, so that no nesting is too deep and no group is read twice.
+std::size_t traceInsertionPoints::bracketEnd(std::size_t open, std::size_t end) const {
+  int depth = 0;
+  for (std::size_t index = open; index < end; ++index) {
+    if (isToken(index, "{")) {
+      index = std::min(matchingBrace(index), end);
+      continue;
+    }
+    if (isToken(index, "(") || isToken(index, "[")) {
+      ++depth;
+      continue;
+    }
+    if ((isToken(index, ")") || isToken(index, "]") || isToken(index, "}")) && --depth == 0)
+      return index;
+  }
+  return end;
+}
+
+std::size_t traceInsertionPoints::angleEnd(std::size_t open, std::size_t end) const {
   int angles = 1;
   for (std::size_t index = open + 1; index < end; ++index) {
-    if (isToken(index, "(") || isToken(index, "[") || isToken(index, "{") || opensTemplateArguments(index)) {
-      if (angle && isToken(index, "<")) {
-        ++angles;
-        continue;
-      }
+    if (isToken(index, "(") || isToken(index, "[") || isToken(index, "{")) {
       index = groupEnd(index, end);
       continue;
     }
-    if (angle) {
-      angles -= isToken(index, ">") ? 1 : (isToken(index, ">>") ? 2 : 0);
-      if (angles <= 0)
-        return index;
-      if (isToken(index, ";") || isToken(index, "}") || isToken(index, ")"))
-        return open;
+    if (opensTemplateArguments(index)) {
+      ++angles;
       continue;
     }
-    if (isToken(index, ")") || isToken(index, "]") || isToken(index, "}"))
+    angles -= isToken(index, ">") ? 1 : (isToken(index, ">>") ? 2 : 0);
+    if (angles <= 0)
       return index;
+    if (isToken(index, ";") || isToken(index, "}") || isToken(index, ")"))
+      return open;
   }
-  return angle ? open : end;
+  return open;
 }
 
 // A name that a using-declaration or an address-of names ends here.

@@ -40,6 +40,8 @@ private:
   bool isIdentifier(std::size_t index) const;
   std::size_t matchingBrace(std::size_t open) const;
   std::size_t groupEnd(std::size_t open, std::size_t end) const;
+  std::size_t bracketEnd(std::size_t open, std::size_t end) const;
+  std::size_t angleEnd(std::size_t open, std::size_t end) const;
   bool endsOperatorName(std::size_t index) const;
   std::size_t operatorNameEnd(std::size_t at, std::size_t end, std::string& name) const;
   bool opensTemplateArguments(std::size_t index) const;

@@ -128,6 +128,12 @@ TEST(LayoutAnnotator, TracesEveryKindOfFunctionBody) {
        "TEST(Suite, Name) {@TEST@ }\nEXPORT(x) std::map<int, int> build(int n) {@build@ }\n"},
       {"[[nodiscard]] __attribute__((pure)) decltype(auto) f() { }\n",
        "[[nodiscard]] __attribute__((pure)) decltype(auto) f() {@f@ }\n"},
+      // comparisons, not template arguments: read once each, however deep
+      {"int f(int n = a[b < c] > d) { }\n", "int f(int n = a[b < c] > d) {@f@ }\n"},
+      {"void f(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<("
+       "))))))))))))))))))))))))))))))))) { }\n",
+       "void f(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<("
+       "))))))))))))))))))))))))))))))))) {@f@ }\n"},
   };
   expectCopies(std::begin(cases), std::end(cases));
 }
