@@ -49,8 +49,12 @@ const char* const specifierWords[] = { "const", "volatile", "noexcept", "overrid
 
 const char* const scopeWords[] = { "class", "struct", "union", "enum", "namespace" };
 
-// Keywords after which a "[" opens a lambda.
-const char* const lambdaLeaders[] = { "return", "co_return", "co_yield", "throw", "case" };
+// Keywords after which a "[" opens a lambda (not "case": a label is a
+// constant expression).
+const char* const lambdaLeaders[] = { "return", "co_return", "co_yield", "throw" };
+
+// Whatever these govern must be a constant expression.
+const char* const constantWords[] = { "constexpr", "consteval", "constinit" };
 
 bool isGroupWord(const std::string& word) { return isOneOf(word, std::begin(groupWords), std::end(groupWords)); }
 
@@ -59,6 +63,10 @@ bool isSpecifierWord(const std::string& word) {
 }
 
 bool isScopeWord(const std::string& word) { return isOneOf(word, std::begin(scopeWords), std::end(scopeWords)); }
+
+bool isConstantWord(const std::string& word) {
+  return isOneOf(word, std::begin(constantWords), std::end(constantWords));
+}
 
 bool isLambdaLeader(const std::string& word) {
   return isOneOf(word, std::begin(lambdaLeaders), std::end(lambdaLeaders));
@@ -257,6 +265,7 @@ bool traceInsertionPoints::isBodyAfterParameters(std::size_t close, std::size_t 
 traceInsertionPoints::braceKind traceInsertionPoints::classify(std::size_t begin, std::size_t brace,
                                                                std::string& name) const {
   bool constant = false;
+  bool constInitialized = false;
   bool scope = false;
   bool assignment = false;
   bool lambda = false;
@@ -273,11 +282,16 @@ traceInsertionPoints::braceKind traceInsertionPoints::classify(std::size_t begin
       index = groupEnd(index, brace);
       continue;
     }
-    constant = constant || (isIdentifier(index) && (text == "constexpr" || text == "consteval"));
+    // Enumerators are constant expressions; so may be what a const
+    // initializer computes.
+    constant = constant || (isIdentifier(index) && (isConstantWord(text) || text == "enum"));
+    constInitialized = constInitialized || (isIdentifier(index) && text == "const");
     scope = scope || (isIdentifier(index) && isScopeWord(text));
     assignment = assignment || isToken(index, "=");
   }
   if (constant)
+    return braceKind::untracedBlock;
+  if (lambda && constInitialized)
     return braceKind::untracedBlock;
   if (lambda) {
     name = "lambda";

@@ -94,6 +94,14 @@ TEST(LayoutAnnotator, RefusesBracesWhereAStatementWouldNotCompile) {
        "constexpr int g() { auto h = [](int x) { return x; }; return h(1); }\n"},
       {"struct L { constexpr L(int v) : v(v) {} int v; };\n", "struct L { constexpr L(int v) : v(v) {} int v; };\n"},
       {"void f() { if constexpr (true) { g(); } }\n", "void f() {@f@ if constexpr (true) { g(); } }\n"},
+      // lambdas where a constant expression is needed: enumerators, case
+      // labels, constinit, and what may be an integral constant
+      {"enum E { A = [] { return 1; }() }; enum class F : int { B = [] { return 2; }() };\n",
+       "enum E { A = [] { return 1; }() }; enum class F : int { B = [] { return 2; }() };\n"},
+      {"int f(int x) { switch (x) { case [] { return 2; }(): return 1; } return 0; }\n",
+       "int f(int x) {@f@ switch (x) { case [] { return 2; }(): return 1; } return 0; }\n"},
+      {"constinit int v = [] { return 1; }(); static const int k = [] { return 3; }(); int a[k];\n",
+       "constinit int v = [] { return 1; }(); static const int k = [] { return 3; }(); int a[k];\n"},
       // control statements
       {"void f() { for (;;) { } while (x) { } if (a) { } else if (b) { } switch (c) { } }\n",
        "void f() {@f@ for (;;) { } while (x) { } if (a) { } else if (b) { } switch (c) { } }\n"},
