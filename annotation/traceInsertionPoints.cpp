@@ -49,8 +49,12 @@ const char* const specifierWords[] = { "const", "volatile", "noexcept", "overrid
 
 const char* const scopeWords[] = { "class", "struct", "union", "enum", "namespace" };
 
-// Keywords after which a "[" opens a lambda.
-const char* const lambdaLeaders[] = { "return", "co_return", "co_yield", "throw", "case" };
+// Keywords after which a "[" opens a lambda (not "case": a label is a
+// constant expression).
+const char* const lambdaLeaders[] = { "return", "co_return", "co_yield", "throw" };
+
+// Whatever these govern must be a constant expression.
+const char* const constantWords[] = { "constexpr", "consteval", "constinit" };
 
 bool isGroupWord(const std::string& word) { return isOneOf(word, std::begin(groupWords), std::end(groupWords)); }
 
@@ -59,6 +63,10 @@ bool isSpecifierWord(const std::string& word) {
 }
 
 bool isScopeWord(const std::string& word) { return isOneOf(word, std::begin(scopeWords), std::end(scopeWords)); }
+
+bool isConstantWord(const std::string& word) {
+  return isOneOf(word, std::begin(constantWords), std::end(constantWords));
+}
 
 bool isLambdaLeader(const std::string& word) {
   return isOneOf(word, std::begin(lambdaLeaders), std::end(lambdaLeaders));
@@ -106,29 +114,49 @@ bool traceInsertionPoints::opensTemplateArguments(std::size_t index) const {
 std::size_t traceInsertionPoints::groupEnd(std::size_t open, std::size_t end) const {
   if (isToken(open, "{"))
     return std::min(matchingBrace(open), end);
-  const bool angle = isToken(open, "<");
+  if (isToken(open, "<"))
+    return angleEnd(open, end);
+  return bracketEnd(open, end);
+}
+
+// Parentheses and brackets nest whatever the angles between them do, since
+// template arguments hold none of them unbalanced; counted, not recursed
+// into, so that no nesting is too deep and no group is read twice.
+std::size_t traceInsertionPoints::bracketEnd(std::size_t open, std::size_t end) const {
+  int depth = 0;
+  for (std::size_t index = open; index < end; ++index) {
+    if (isToken(index, "{")) {
+      index = std::min(matchingBrace(index), end);
+      continue;
+    }
+    if (isToken(index, "(") || isToken(index, "[")) {
+      ++depth;
+      continue;
+    }
+    if ((isToken(index, ")") || isToken(index, "]") || isToken(index, "}")) && --depth == 0)
+      return index;
+  }
+  return end;
+}
+
+std::size_t traceInsertionPoints::angleEnd(std::size_t open, std::size_t end) const {
   int angles = 1;
   for (std::size_t index = open + 1; index < end; ++index) {
-    if (isToken(index, "(") || isToken(index, "[") || isToken(index, "{") || opensTemplateArguments(index)) {
-      if (angle && isToken(index, "<")) {
-        ++angles;
-        continue;
-      }
+    if (isToken(index, "(") || isToken(index, "[") || isToken(index, "{")) {
       index = groupEnd(index, end);
       continue;
     }
-    if (angle) {
-      angles -= isToken(index, ">") ? 1 : (isToken(index, ">>") ? 2 : 0);
-      if (angles <= 0)
-        return index;
-      if (isToken(index, ";") || isToken(index, "}") || isToken(index, ")"))
-        return open;
+    if (opensTemplateArguments(index)) {
+      ++angles;
       continue;
     }
-    if (isToken(index, ")") || isToken(index, "]") || isToken(index, "}"))
+    angles -= isToken(index, ">") ? 1 : (isToken(index, ">>") ? 2 : 0);
+    if (angles <= 0)
       return index;
+    if (isToken(index, ";") || isToken(index, "}") || isToken(index, ")"))
+      return open;
   }
-  return angle ? open : end;
+  return open;
 }
 
 // A name that a using-declaration or an address-of names ends here.
@@ -237,6 +265,7 @@ bool traceInsertionPoints::isBodyAfterParameters(std::size_t close, std::size_t 
 traceInsertionPoints::braceKind traceInsertionPoints::classify(std::size_t begin, std::size_t brace,
                                                                std::string& name) const {
   bool constant = false;
+  bool constInitialized = false;
   bool scope = false;
   bool assignment = false;
   bool lambda = false;
@@ -253,11 +282,16 @@ traceInsertionPoints::braceKind traceInsertionPoints::classify(std::size_t begin
       index = groupEnd(index, brace);
       continue;
     }
-    constant = constant || (isIdentifier(index) && (text == "constexpr" || text == "consteval"));
+    // Enumerators are constant expressions; so may be what a const
+    // initializer computes.
+    constant = constant || (isIdentifier(index) && (isConstantWord(text) || text == "enum"));
+    constInitialized = constInitialized || (isIdentifier(index) && text == "const");
     scope = scope || (isIdentifier(index) && isScopeWord(text));
     assignment = assignment || isToken(index, "=");
   }
   if (constant)
+    return braceKind::untracedBlock;
+  if (lambda && constInitialized)
     return braceKind::untracedBlock;
   if (lambda) {
     name = "lambda";

@@ -8,9 +8,9 @@
 //   it that is no keyword; refused are braces inside parentheses, brackets
 //   or template arguments, braced initializers (those of a constructor's
 //   initializer list included), class, struct, union, enum and namespace
-//   bodies, and constexpr or consteval functions with all they hold.
-//   Lambdas are accepted under the name "lambda". In doubt a brace is left
-//   alone.
+//   bodies, and constexpr, consteval or constinit declarations and enum
+//   bodies with all they hold. Lambdas are accepted under the name "lambda",
+//   unless they initialise a const. In doubt a brace is left alone.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -40,6 +40,8 @@ private:
   bool isIdentifier(std::size_t index) const;
   std::size_t matchingBrace(std::size_t open) const;
   std::size_t groupEnd(std::size_t open, std::size_t end) const;
+  std::size_t bracketEnd(std::size_t open, std::size_t end) const;
+  std::size_t angleEnd(std::size_t open, std::size_t end) const;
   bool endsOperatorName(std::size_t index) const;
   std::size_t operatorNameEnd(std::size_t at, std::size_t end, std::string& name) const;
   bool opensTemplateArguments(std::size_t index) const;

@@ -13,6 +13,12 @@
 // more checks: a rule report begins with "\n---->", the annotation prints
 // nothing, and for input without NUL the string source, given the text-mode
 // bytes, annotates exactly as the file source does.
+//
+// The layout-keeping copy is checked on the raw bytes, as it reads them:
+// every code token stands in order where its text stands, every tracing
+// statement follows a "{" token, and taking out the prefix and the
+// statements (read back as C strings, which must hold no line end and name
+// the function they were given) gives back the input byte for byte.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -30,12 +36,15 @@
 #include "VirtualOverloadRule.h"
 #include "ifDefTestStubRule.h"
 #include "ifndefPreprocRule.h"
+#include "layoutAnnotator.h"
+#include "layoutScanner.h"
 #include "manualMaintanRule.h"
 #include "noGlobalConstData.h"
 #include "parser.h"
 #include "semiexp.h"
 #include "tokenView.h"
 #include "tokenizer.h"
+#include "traceInsertionPoints.h"
 #include "virtualDestructorRule.h"
 #include "writeintoFile.h"
 
@@ -263,6 +272,107 @@ std::string textModeBytes(const std::uint8_t* data, std::size_t size) {
   return text;
 }
 
+// A path that needs escaping, so that the #line line is checked too.
+const char* const layoutPath = "/fuzz/a \"b\"\\c\td.cpp";
+
+// Reads the C string literal whose body starts at pos, up to its closing
+// quote; pos ends after that quote. False on a raw line end or control byte,
+// an unknown escape or a missing quote.
+bool readCString(const std::string& text, std::size_t& pos, std::string& bytes) {
+  bytes.clear();
+  while (pos < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[pos++]);
+    if (c == '"')
+      return true;
+    if (c < 0x20 || c == 0x7F)
+      return false;
+    if (c != '\\') {
+      bytes += static_cast<char>(c);
+      continue;
+    }
+    if (pos >= text.size())
+      return false;
+    const char escaped = text[pos++];
+    if (escaped == 'n' || escaped == 't' || escaped == '"' || escaped == '\\') {
+      bytes += escaped == 'n' ? '\n' : (escaped == 't' ? '\t' : escaped);
+      continue;
+    }
+    if (escaped < '0' || escaped > '7')
+      return false;
+    int value = escaped - '0';
+    for (int digits = 1; digits < 3 && pos < text.size() && text[pos] >= '0' && text[pos] <= '7'; ++digits)
+      value = value * 8 + (text[pos++] - '0');
+    bytes += static_cast<char>(value);
+  }
+  return false;
+}
+
+// The copy from pos must begin with lead, then a C string's body and its
+// closing quote, then trail; the
+// string's bytes are returned through bytes.
+void expectQuoted(const std::string& copy, std::size_t& pos, const std::string& lead, const std::string& trail,
+                  std::string& bytes, const char* what) {
+  if (copy.compare(pos, lead.size(), lead) != 0)
+    fail(std::string("the layout copy lacks ") + what);
+  pos += lead.size();
+  if (!readCString(copy, pos, bytes) || copy.compare(pos, trail.size(), trail) != 0)
+    fail(std::string("the layout copy holds a broken ") + what);
+  pos += trail.size();
+}
+
+std::vector<layoutToken> checkedLayoutTokens(const std::string& text) {
+  layoutScanner scanner(text);
+  const std::vector<layoutToken> tokens = scanner.scan();
+  std::size_t after = 0;
+  for (const layoutToken& token : tokens) {
+    if (token.text.empty() || token.begin < after || text.compare(token.begin, token.text.size(), token.text) != 0)
+      fail("a layout token is empty, out of order or away from its text");
+    after = token.begin + token.text.size();
+  }
+  return tokens;
+}
+
+void checkLayoutCopy(const std::string& text) {
+  const std::vector<layoutToken> tokens = checkedLayoutTokens(text);
+  traceInsertionPoints points(tokens);
+  const std::vector<traceInsertion> insertions = points.find();
+  std::size_t token = 0;
+  for (const traceInsertion& insertion : insertions) {
+    while (token < tokens.size() && tokens[token].begin + 1 < insertion.first)
+      ++token;
+    if (token == tokens.size() || tokens[token].begin + 1 != insertion.first || tokens[token].text != "{" ||
+        tokens[token].kind != layoutTokenKind::punctuator || insertion.second.empty())
+      fail("a tracing statement is not placed after a \"{\" token, in order, with a name");
+    ++token;
+  }
+  const std::string copy = layoutAnnotator(layoutPath).annotate(text);
+  const std::string mark = "\xEF\xBB\xBF";
+  std::size_t pos = text.compare(0, mark.size(), mark) == 0 ? mark.size() : 0;
+  if (copy.compare(0, pos, text, 0, pos) != 0)
+    fail("the layout copy does not keep the byte-order mark first");
+  std::string bytes;
+  expectQuoted(copy, pos, "#include \"../Helper/tracer.h\"\n#include \"../Helper/OverloadNewAndDelete.h\"\n#line 1 \"",
+               "\n", bytes, "prefix");
+  if (bytes != layoutPath)
+    fail("the #line line names another path");
+  std::string restored = text.substr(0, text.compare(0, mark.size(), mark) == 0 ? mark.size() : 0);
+  std::size_t copied = restored.size();
+  for (const traceInsertion& insertion : insertions) {
+    const std::size_t length = insertion.first - copied;
+    if (copy.compare(pos, length, text, copied, length) != 0)
+      fail("the layout copy changes the source between two additions");
+    restored.append(copy, pos, length);
+    pos += length;
+    copied = insertion.first;
+    expectQuoted(copy, pos, "tracer stylewarden__tracer(\"", ");", bytes, "tracing statement");
+    if (bytes != insertion.second)
+      fail("a tracing statement records another name than its function's");
+  }
+  restored.append(copy, pos, std::string::npos);
+  if (restored != text)
+    fail("removing the additions does not give back the original bytes");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -271,6 +381,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkTokensInText(path);
   expectReport(rulesReport(path, "fuzz.cpp"), "fuzz.cpp");
   expectReport(rulesReport(path, "fuzz.h"), "fuzz.h");
+  checkLayoutCopy(std::string(reinterpret_cast<const char*>(data), size));
   const std::string fromFile = annotatedText(path, true);
   const std::string text = textModeBytes(data, size);
   // The string source reads up to the first NUL; an empty one attaches nothing.

@@ -120,6 +120,7 @@ std::string helpText() {
   return "usage: stylewarden -Rules <folder>\n"
          "       stylewarden -Rules [options] <path>...\n"
          "       stylewarden -Annotate <folder>\n"
+         "       stylewarden -Annotate [--keep-layout] [--output <dir>] <folder>\n"
          "       stylewarden --help | --version\n"
          "\n"
          "A path is a folder (its *.cpp and *.h files) or a single *.cpp or *.h file.\n"

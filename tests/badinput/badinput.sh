@@ -394,36 +394,56 @@ whole() {
 # Copies are replaced whole: a run stopped by the file-size limit (SIGXFSZ
 # ignored, so the write fails) keeps the previous copy and leaves no temporary
 # file; two runs at once, or a run killed part way, leave one run's copy.
-case_torn_copies() {
+# torn_copies_of <annotation option>...: the case for one annotation form.
+torn_copies_of() {
   mkdir -p "$work/one" "$work/two"
   copy_source 1 > "$work/one/copy.cpp"
   copy_source 2 > "$work/two/copy.cpp"
-  (cd "$work/run" && "$binary" -Annotate ../two > /dev/null) || fail "annotating two failed"
+  (cd "$work/run" && "$binary" -Annotate "$@" ../two > /dev/null) || fail "annotating two failed"
   cp "$work/Quillbrook/copy.cpp" "$work/copy.two"
-  (cd "$work/run" && "$binary" -Annotate ../one > /dev/null) || fail "annotating one failed"
+  (cd "$work/run" && "$binary" -Annotate "$@" ../one > /dev/null) || fail "annotating one failed"
   cp "$work/Quillbrook/copy.cpp" "$work/copy.one"
+  cmp -s "$work/copy.one" "$work/copy.two" && fail "the copies of the two sources are the same"
   prefix=(bash -c 'ulimit -f 100 && trap "" XFSZ && exec "$@"' size_limit)
-  run size_limit 2 -Annotate ../two
+  run size_limit 2 -Annotate "$@" ../two
   prefix=()
   expect_names "$work/Quillbrook" copy.cpp compile.bat run.bat
   whole "$work/Quillbrook/copy.cpp" "$work/copy.one"
   local round first second
   for round in 1 2 3; do
-    (cd "$work/run" && "$binary" -Annotate ../one > /dev/null) &
+    (cd "$work/run" && "$binary" -Annotate "$@" ../one > /dev/null) &
     first=$!
-    (cd "$work/run" && "$binary" -Annotate ../two > /dev/null) &
+    (cd "$work/run" && "$binary" -Annotate "$@" ../two > /dev/null) &
     second=$!
     wait "$first" || fail "round $round: the first of two runs failed"
     wait "$second" || fail "round $round: the second of two runs failed"
     expect_names "$work/Quillbrook" copy.cpp compile.bat run.bat
     whole "$work/Quillbrook/copy.cpp" "$work/copy.one" "$work/copy.two"
   done
-  (cd "$work/run" && exec "$binary" -Annotate ../two > /dev/null) &
+  (cd "$work/run" && exec "$binary" -Annotate "$@" ../two > /dev/null) &
   first=$!
   sleep 0.01
   kill -KILL "$first" 2> /dev/null
   wait "$first" 2> /dev/null
   whole "$work/Quillbrook/copy.cpp" "$work/copy.one" "$work/copy.two"
+}
+
+case_torn_copies() {
+  torn_copies_of
+}
+
+# The same for the copies that keep the layout; each is the source with its
+# additions, so it must be exactly that too.
+case_torn_layout_copies() {
+  torn_copies_of --keep-layout
+  local number name=(one two)
+  for number in 1 2; do
+    expect_text "$work/copy.${name[number - 1]}" < <(
+      printf '#include "../Helper/tracer.h"\n#include "../Helper/OverloadNewAndDelete.h"\n#line 1 "%s"\n' \
+        "$root/${name[number - 1]}/copy.cpp"
+      copy_source "$number" | sed 's/^int twice(int value) {$/&tracer stylewarden__tracer("twice");/'
+    )
+  done
 }
 
 # A 40 MB statement in the second file runs the process out of memory: the
@@ -516,7 +536,7 @@ case_empty_folder_name() {
 
 case "$case_name" in
   big_source | long_lines | non_utf8_names | special_files | vanishing_source | unwritable_output | \
-    unlistable_folder | listing_read_error | output_folder_as_source | torn_copies | out_of_memory | \
+    unlistable_folder | listing_read_error | output_folder_as_source | torn_copies | torn_layout_copies | out_of_memory | \
     many_overloads | current_directory_gone | growing_source | failure_on_standard_error | \
     empty_folder_name) "case_$case_name" ;;
   *)

@@ -2,8 +2,9 @@
 # Renders the manual page and fails on any warning: groff with all warnings,
 # for the terminal devices man uses, at the default and at a narrow width;
 # then man -l and mandoc's linter where they are installed. Also checks that
-# the page shows both command forms and every report heading exactly as the
-# program prints it for the examples folder.
+# the page shows the command forms, every report heading exactly as the
+# program prints it for the examples folder, and the -Annotate option errors
+# as the program prints them.
 #
 # Arguments: the page, the stylewarden program, the examples folder.
 # Exit status 77 (skipped) without groff.
@@ -49,7 +50,8 @@ fi
 
 # Content: the rendered text (ASCII, so that \- is a plain hyphen).
 text=$(groff -man -Tascii -P-cbou "$page" 2>/dev/null)
-for line in "stylewarden -Rules folder" "stylewarden -Annotate folder"; do
+for line in "stylewarden -Rules folder" "stylewarden -Annotate folder" \
+  "stylewarden -Annotate [--keep-layout] [--output dir] folder"; do
   printf '%s\n' "$text" | grep -Fq -- "$line" || fail "the synopsis lacks: $line"
 done
 headings=$("$program" -Rules "$examples" | grep -- '^---->' | sort -u)
@@ -58,6 +60,18 @@ headings=$("$program" -Rules "$examples" | grep -- '^---->' | sort -u)
 while IFS= read -r heading; do
   printf '%s\n' "$text" | sed 's/^ *//' | grep -Fxq -- "$heading" || fail "the page lacks the report line: $heading"
 done <<<"$headings"
+# The argument an error names is the page's placeholder. Run in a scratch
+# folder, so that a run that starts after all writes nothing here.
+scratch=$(mktemp -d)
+program_path=$(realpath "$program")
+examples_path=$(realpath "$examples")
+for option in --output --no-such-option; do
+  message=$(cd "$scratch" && "$program_path" -Annotate "$option" "$examples_path" 2>&1 >/dev/null)
+  message=${message%"$option"}
+  [ -n "$message" ] && printf '%s\n' "$text" | grep -Fq -- "$message" ||
+    fail "the page lacks the -Annotate error: ${message:-(none printed for $option)}"
+done
+rm -rf "$scratch"
 for section in NAME SYNOPSIS DESCRIPTION RULES "EXIT STATUS" ANNOTATION CMAKE FILES; do
   printf '%s\n' "$text" | grep -Fxq -- "$section" || fail "the page lacks the section $section"
 done

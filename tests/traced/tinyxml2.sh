@@ -52,7 +52,8 @@ build() {
     [ -f "$work/traced/$name" ] || fail "no $name in the output folder"
   done
 
-  local flags=(-std=c++17 -Wall -O2 -g)
+  # DWARF 4: the valgrind of Debian 12 cannot read the DWARF 5 of clang 14.
+  local flags=(-std=c++17 -Wall -O2 -gdwarf-4)
   (cd "$work/src" && "$cxx" "${flags[@]}" -o ../original tinyxml2.cpp xmltest.cpp) 2>"$work/original.warnings" &
   local original_build=$!
   (cd "$work/traced" && "$cxx" "${flags[@]}" -o ../xmltest tinyxml2.cpp xmltest.cpp) 2>"$work/traced.warnings"

@@ -94,6 +94,14 @@ TEST(LayoutAnnotator, RefusesBracesWhereAStatementWouldNotCompile) {
        "constexpr int g() { auto h = [](int x) { return x; }; return h(1); }\n"},
       {"struct L { constexpr L(int v) : v(v) {} int v; };\n", "struct L { constexpr L(int v) : v(v) {} int v; };\n"},
       {"void f() { if constexpr (true) { g(); } }\n", "void f() {@f@ if constexpr (true) { g(); } }\n"},
+      // lambdas where a constant expression is needed: enumerators, case
+      // labels, constinit, and what may be an integral constant
+      {"enum E { A = [] { return 1; }() }; enum class F : int { B = [] { return 2; }() };\n",
+       "enum E { A = [] { return 1; }() }; enum class F : int { B = [] { return 2; }() };\n"},
+      {"int f(int x) { switch (x) { case [] { return 2; }(): return 1; } return 0; }\n",
+       "int f(int x) {@f@ switch (x) { case [] { return 2; }(): return 1; } return 0; }\n"},
+      {"constinit int v = [] { return 1; }(); static const int k = [] { return 3; }(); int a[k];\n",
+       "constinit int v = [] { return 1; }(); static const int k = [] { return 3; }(); int a[k];\n"},
       // control statements
       {"void f() { for (;;) { } while (x) { } if (a) { } else if (b) { } switch (c) { } }\n",
        "void f() {@f@ for (;;) { } while (x) { } if (a) { } else if (b) { } switch (c) { } }\n"},
@@ -128,6 +136,12 @@ TEST(LayoutAnnotator, TracesEveryKindOfFunctionBody) {
        "TEST(Suite, Name) {@TEST@ }\nEXPORT(x) std::map<int, int> build(int n) {@build@ }\n"},
       {"[[nodiscard]] __attribute__((pure)) decltype(auto) f() { }\n",
        "[[nodiscard]] __attribute__((pure)) decltype(auto) f() {@f@ }\n"},
+      // comparisons, not template arguments: read once each, however deep
+      {"int f(int n = a[b < c] > d) { }\n", "int f(int n = a[b < c] > d) {@f@ }\n"},
+      {"void f(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<("
+       "))))))))))))))))))))))))))))))))) { }\n",
+       "void f(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<(a<("
+       "))))))))))))))))))))))))))))))))) {@f@ }\n"},
   };
   expectCopies(std::begin(cases), std::end(cases));
 }
