@@ -1,9 +1,11 @@
 // RuleCheckRun.cpp: walking the paths and checking each file.
 //
-// Module Operations: the per-file objects are locals of checkFile, made in
-//   the order that lets each rule report through the filter: suppressions,
-//   filter, the seven rules, tokenizer, semi-expression, parser. A folder
-//   reached twice in one walk (through a link) is walked once.
+// Module Operations: the per-file objects are locals of checkStepWithRules,
+//   made in the order that lets each rule report through the filter:
+//   suppressions, filter, the seven rules, tokenizer, semi-expression,
+//   parser. A folder reached twice in one walk (through a link) is walked
+//   once. Files are checked on workers into per-slot records, rendered in
+//   the order of the steps.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -91,11 +93,6 @@ void RuleCheckRun::checkFolder(const std::string& shownFolder) {
     failed.failure = std::current_exception();
     plan.push_back(failed);
   }
-  carryOut();
-}
-
-void RuleCheckRun::checkFile(const std::string& shownPath, const std::string& fullPath) {
-  planFile(shownPath, fullPath);
   carryOut();
 }
 
@@ -266,10 +263,9 @@ void RuleCheckRun::deliverItem(std::size_t index, std::size_t slot) {
 }
 
 // The rules are made after the filter and so destroyed before it: each
-// hands its findings over from its destructor, below the heading.
-// The rules are made first and so end last, handing their findings to the
-// filter. The tokenizer, semi-expression and parser live in the try block, so
-// a file that runs out of memory frees them first; its rules are silenced.
+// hands its findings over from its destructor, below the heading. The
+// tokenizer, semi-expression and parser live in the try block, so a file
+// that runs out of memory frees them first; its rules are silenced.
 void RuleCheckRun::checkStepWithRules(const RunStep& step, IRunReport& report, std::size_t& kept) {
   const std::string& name = step.bareName;
   SuppressionComments allowed;

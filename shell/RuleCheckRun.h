@@ -38,7 +38,6 @@ public:
   void checkPaths(const std::vector<std::string>& paths);
   void checkPath(const std::string& path);
   void checkFolder(const std::string& shownFolder);
-  void checkFile(const std::string& shownPath, const std::string& fullPath);
   std::size_t getFindingCount();
   void doItem(std::size_t index, std::size_t slot) override;
   void deliverItem(std::size_t index, std::size_t slot) override;
