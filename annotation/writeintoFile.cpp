@@ -21,7 +21,7 @@ writeintoFile::writeintoFile(std::string fileName, std::string outputFolder)
 
 writeintoFile::~writeintoFile() {}
 
-bool writeintoFile::isSpecialKeyWord(const std::string& tok) { return isControlKeyword(tok); }
+bool writeintoFile::isSpecialKeyWord(std::string_view tok) { return isControlKeyword(tok); }
 
 bool writeintoFile::doTestFunc(ITokCollection* pTc) {
   TokenView se(pTc);
@@ -69,15 +69,29 @@ bool writeintoFile::appendAngleInclude(ITokCollection* pTc) {
   return true;
 }
 
-// The display text of the semi-expression as one line. Room for the line
-// and its line end is made at once, so that a huge line does not double the
-// copy's buffer again for its last character.
+// The display text of the semi-expression (show()) as one line, written
+// straight into the copy: a blank, then a blank and the token for every
+// token but "\n". Room for the line and its line end is made at once, so
+// that a huge line does not double the copy's buffer again for its last
+// character, nor is held twice.
 void writeintoFile::appendLine(ITokCollection* pTc) {
-  const std::string line = pTc->show();
-  const std::size_t needed = annotatedText.size() + line.size() + 1;
+  TokenView se(pTc);
+  const int len = se.length();
+  std::size_t lineSize = len > 0 ? 1 : 0;
+  for (int i = 0; i < len; ++i)
+    if (!isToken(se[i], "\n"))
+      lineSize += 1 + se[i].size();
+  const std::size_t needed = annotatedText.size() + lineSize + 1;
   if (needed > annotatedText.capacity())
     annotatedText.reserve(std::max(needed, 2 * annotatedText.capacity()));
-  annotatedText += line;
+  if (len > 0)
+    annotatedText += ' ';
+  for (int i = 0; i < len; ++i) {
+    if (isToken(se[i], "\n"))
+      continue;
+    annotatedText += ' ';
+    annotatedText += se[i];
+  }
   annotatedText += '\n';
 }
 

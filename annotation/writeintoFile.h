@@ -15,6 +15,7 @@
 #define WRITEINTOFILE_H
 
 #include <string>
+#include <string_view>
 
 #include "parser.h"
 
@@ -26,7 +27,7 @@ public:
   virtual ~writeintoFile();
   bool doTest(ITokCollection* pTc) override;
   bool doTestFunc(ITokCollection* pTc);
-  bool isSpecialKeyWord(const std::string& tok);
+  bool isSpecialKeyWord(std::string_view tok);
   void writeFile();
   const std::string& getAnnotatedText() const;
 

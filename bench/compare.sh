@@ -12,17 +12,23 @@
 #   --timeout S     a stylewarden run taking longer is stopped and reported (default 60)
 #   --cpu N         the CPU to run on (default: the idlest one over a one-second look)
 #   --bin PATH      time this stylewarden binary instead of building one
+#   --base REV      the base revision built from git beside it (default 57e2af9;
+#                   "none" leaves the base columns out)
+#   --base-bin PATH time this binary as the base instead of building REV
 #   --out FILE      also write the report to FILE
 #   --keep          keep the temporary folder (its path is printed)
 #   --strict        exit with status 1 when a target is missed
 #
 # What it does: builds a Release stylewarden from this repository in a temporary
-# folder; installs cpplint, vera++ and GNU time from Debian's packages when they
+# folder, and the base revision from git (git archive) the same way; installs cpplint, vera++ and GNU time from Debian's packages when they
 # are missing (the peers are skipped with a message when that fails); copies the
 # libstdc++ headers of this machine (/usr/include/c++/<version>/bits, flat, .tcc
 # files renamed to .tcc.h so that stylewarden reads them too); generates the
 # realistic folders, the one-file series and the inputs built to hurt with
-# bench/gencorpus.py; then bench/measure.py times everything on one CPU and
+# bench/gencorpus.py; then bench/measure.py times everything on one CPU (the
+# base revision beside it, and --format=gcc and --format=sarif against the
+# plain report, where the binary has them), then -Rules --jobs=1, 2, 4, 8 and
+# all CPUs on the largest generated folder and on the libstdc++ headers, and
 # prints the tables and the targets. The temporary folder is removed on exit.
 set -euo pipefail
 
@@ -37,6 +43,8 @@ peer_mb=""
 timeout=60
 cpu=-1
 bin=""
+base=57e2af9
+base_bin=""
 out=""
 keep=0
 strict=0
@@ -55,6 +63,8 @@ while [ $# -gt 0 ]; do
     --timeout) timeout=$2; shift ;;
     --cpu) cpu=$2; shift ;;
     --bin) bin=$2; shift ;;
+    --base) base=$2; shift ;;
+    --base-bin) base_bin=$2; shift ;;
     --out) out=$2; shift ;;
     --keep) keep=1 ;;
     --strict) strict=1 ;;
@@ -146,6 +156,25 @@ fi
 bin=$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")
 [ -x "$bin" ] || { echo "compare.sh: no executable $bin" >&2; exit 1; }
 
+# The base revision: its sources from git, built as above; without git or
+# the revision, the base columns stay out.
+if [ -z "$base_bin" ] && [ "$base" != none ]; then
+  say "building the base revision $base in $tmp/base-build"
+  mkdir -p "$tmp/base-src"
+  if git -C "$repo" archive "$base" 2>>"$tmp/base.log" | tar -x -C "$tmp/base-src" 2>>"$tmp/base.log" &&
+     { cmake -S "$tmp/base-src" -B "$tmp/base-build" -DCMAKE_BUILD_TYPE=Release \
+         -DSTYLEWARDEN_BUILD_TESTS=OFF &&
+       cmake --build "$tmp/base-build" -j8 --target stylewarden; } >>"$tmp/base.log" 2>&1; then
+    base_bin="$tmp/base-build/stylewarden"
+  else
+    say "the base revision $base could not be built (see --keep, $tmp/base.log): no base columns"
+  fi
+fi
+if [ -n "$base_bin" ]; then
+  base_bin=$(cd "$(dirname "$base_bin")" && pwd)/$(basename "$base_bin")
+  [ -x "$base_bin" ] || { echo "compare.sh: no executable $base_bin" >&2; exit 1; }
+fi
+
 # ---- corpora: $tmp/c/<name>/src ----------------------------------------------
 say "preparing the corpora in $tmp/c"
 mkdir -p "$tmp/c/base/src"
@@ -189,7 +218,9 @@ measure=(python3 "$here/measure.py" --bin "$bin" --root "$tmp" --repo "$repo"
          --main "$main_names" --series "$series_sizes" --onefile "$one_sizes"
          --hurt "$hurt_kinds" --hurt-small "$hurt_small" --hurt-full "$hurt_full"
          --runs "$runs" --peer-runs "$peer_runs" --peer-mb "$peer_mb"
-         --timeout "$timeout" --cpu "$cpu" --note "$note")
+         --timeout "$timeout" --cpu "$cpu" --note "$note"
+         --base-bin "$base_bin" --base-rev "$base"
+         --jobs-corpora "gen-${main_sizes##* } ${main_names%% *}")
 [ "$peers" = 1 ] || measure+=(--no-peers)
 
 started=$(date +%s)

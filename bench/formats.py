@@ -34,9 +34,10 @@ def main():
     ap.add_argument("folders", nargs="+")
     args = ap.parse_args()
     os.sched_setaffinity(0, {args.cpu})
-    commands = [("report", [args.bin, "-Rules", "."]),
-                ("gcc", [args.bin, "-Rules", "--format=gcc", "."]),
-                ("sarif", [args.bin, "-Rules", "--format=sarif", "."])]
+    # One file after the other, as on the one CPU this runs on.
+    commands = [("report", [args.bin, "-Rules", "--jobs=1", "."]),
+                ("gcc", [args.bin, "-Rules", "--jobs=1", "--format=gcc", "."]),
+                ("sarif", [args.bin, "-Rules", "--jobs=1", "--format=sarif", "."])]
     if args.base:
         commands.append(("report (base)", [args.base, "-Rules", "."]))
     print("| folder | command | median s | vs report |")

@@ -75,8 +75,9 @@ class Result:
         return self.failure is None and self.seconds is not None
 
 
-def run_once(cmd, cwd, timeout):
-    """One run: (wall seconds, CPU seconds, failure text or None)."""
+def run_once(cmd, cwd, timeout, cpus=None):
+    """One run: (wall seconds, CPU seconds, failure text or None); with cpus,
+    the child runs on that set of CPUs instead of this process's one."""
     holder = {}
     fired = threading.Event()
 
@@ -91,8 +92,15 @@ def run_once(cmd, cwd, timeout):
     dog = threading.Thread(target=watchdog, daemon=True)
     dog.start()
     os.chdir(cwd)
+    pinned = os.sched_getaffinity(0)
+    if cpus:
+        os.sched_setaffinity(0, cpus)
     t0 = time.perf_counter()
-    pid = os.posix_spawn(cmd[0], cmd, os.environ, file_actions=DEVNULL_ACTIONS, setpgroup=0)
+    try:
+        pid = os.posix_spawn(cmd[0], cmd, os.environ, file_actions=DEVNULL_ACTIONS, setpgroup=0)
+    finally:
+        if cpus:
+            os.sched_setaffinity(0, pinned)
     holder["pid"] = pid
     try:
         _, status, usage = os.wait4(pid, 0)
@@ -116,8 +124,9 @@ def run_once(cmd, cwd, timeout):
 class Job:
     """One command of a group, with its samples: (wall seconds, CPU share)."""
 
-    def __init__(self, key, cmd, cwd, strict=True, label=None):
+    def __init__(self, key, cmd, cwd, strict=True, label=None, cpus=None):
         self.key = key
+        self.cpus = cpus
         self.label = label or key
         self.cmd = cmd
         self.cwd = cwd
@@ -163,7 +172,7 @@ def run_group(jobs, runs, timeout, warmup=True, min_total=0.5, max_runs=300):
     active = []
     for j in jobs:
         if warmup:
-            _, _, failure = run_once(j.cmd, j.cwd, timeout)
+            _, _, failure = run_once(j.cmd, j.cwd, timeout, j.cpus)
             if fatal(j, failure):
                 j.failure = failure
                 log("  %s failed: %s" % (j.label, failure))
@@ -171,13 +180,15 @@ def run_group(jobs, runs, timeout, warmup=True, min_total=0.5, max_runs=300):
         active.append(j)
     while active:
         for j in list(active):
-            t, cpu, failure = run_once(j.cmd, j.cwd, timeout)
+            t, cpu, failure = run_once(j.cmd, j.cwd, timeout, j.cpus)
             if fatal(j, failure):
                 j.failure = failure
                 log("  %s failed: %s" % (j.label, failure))
                 active.remove(j)
                 continue
-            j.samples.append((t, cpu / t if t > 0 else 1.0))
+            share = cpu / t if t > 0 else 1.0
+            # A run on n CPUs is clean when it had the CPU time of one at least.
+            j.samples.append((t, share if not j.cpus else min(1.0, share)))
             if j.done(runs, min_total, max(runs, max_runs)):
                 active.remove(j)
     return dict((j.key, j.result()) for j in jobs)
@@ -241,6 +252,23 @@ def idlest_cpu(allowed, seconds=1.0):
     return best[1], best[2]
 
 
+def cpu_order(allowed, seconds=1.0):
+    """The allowed CPUs, idlest first over a short look."""
+    try:
+        before = cpu_times()
+        time.sleep(seconds)
+        after = cpu_times()
+    except OSError:
+        return list(allowed)
+
+    def idle_share(cpu):
+        if cpu not in before or cpu not in after:
+            return 0.0
+        total = after[cpu][1] - before[cpu][1]
+        return (after[cpu][0] - before[cpu][0]) / total if total > 0 else 0.0
+    return sorted(allowed, key=idle_share, reverse=True)
+
+
 class Corpus:
     def __init__(self, root, name):
         self.name = name
@@ -262,6 +290,7 @@ class Bench:
         self.a = a
         self.root = a.root
         self.bin = os.path.abspath(a.bin)
+        self.base_bin = os.path.abspath(a.base_bin) if a.base_bin else None
         self.cat = shutil.which("cat")
         self.base = Corpus(a.root, "base")
         self.peers = []
@@ -273,8 +302,27 @@ class Bench:
                 else:
                     log("%s not found: its columns stay empty" % tool)
 
-    def sw(self, mode):
-        return [self.bin, mode, "."]
+    def supports(self, option):
+        """Whether the binary takes -Rules <option> <folder>."""
+        try:
+            return subprocess.run([self.bin, "-Rules", option, self.base.src],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  timeout=self.a.timeout).returncode == 0
+        except (OSError, subprocess.TimeoutExpired):
+            return False
+
+    def probe(self):
+        """The options of the extended command line, where the binary has them:
+        -Rules is timed with --jobs=1 (one file after the other) for the one-core
+        figures, and the output formats are timed against the plain report."""
+        self.one_job = ["--jobs=1"] if self.supports("--jobs=1") else []
+        self.formats = self.supports("--format=gcc") and self.supports("--format=sarif")
+        log("--jobs: %s; --format: %s" % ("yes" if self.one_job else "no",
+                                           "yes" if self.formats else "no"))
+
+    def sw(self, mode, extra=()):
+        jobs = self.one_job if mode == "-Rules" else []
+        return [self.bin, mode] + jobs + list(extra) + ["."]
 
     def sw_job(self, key, c, mode):
         return Job(key, self.sw(mode), c.src, label="%s %s" % (c.name, mode))
@@ -328,6 +376,15 @@ class Bench:
         row = {"corpus": c, "peers": {}}
         jobs = [self.sw_job("rules", c, "-Rules"), self.sw_job("annotate", c, "-Annotate"),
                 Job("cat", [self.cat] + c.files, c.src, label=c.name + " cat")]
+        if self.base_bin:
+            jobs += [Job("base_rules", [self.base_bin, "-Rules", "."], c.src,
+                         label=c.name + " base -Rules"),
+                     Job("base_annotate", [self.base_bin, "-Annotate", "."], c.src,
+                         label=c.name + " base -Annotate")]
+        if self.formats:
+            jobs += [Job(fmt_name, self.sw("-Rules", ["--format=" + fmt_name]), c.src,
+                         label="%s --format=%s" % (c.name, fmt_name))
+                     for fmt_name in ("gcc", "sarif")]
         p = self.peer_set(c) if self.peers else None
         if p is not None and p is not c:
             jobs.append(self.sw_job("peer_rules", p, "-Rules"))
@@ -348,6 +405,19 @@ class Bench:
         row["rss_annotate"] = self.rss(c, "-Annotate", row["annotate"])
         self.drop_output([c])
         return row
+
+    def jobs_table(self, c, counts, cpu_order):
+        """-Rules --jobs=n on n CPUs (the idlest ones) for each n, round by
+        round, against --jobs=1 on this process's one CPU."""
+        log("%s (%d files, %.2f MB): -Rules --jobs over %s CPUs" % (
+            c.name, len(c.files), c.mb(), ", ".join(str(n) for n in counts)))
+        jobs = []
+        for n in counts:
+            cpus = set(cpu_order[:n]) if n > 1 else None
+            jobs.append(Job(n, [self.bin, "-Rules", "--jobs=%d" % n, "."], c.src,
+                            label="%s --jobs=%d" % (c.name, n), cpus=cpus))
+        r = self.group(jobs)
+        return {"corpus": c, "counts": counts, "results": r}
 
     def series(self, corpora, label):
         """Each mode over the tiny folder and all the corpora, round by round;
@@ -518,7 +588,9 @@ def environment(a, bench):
     lines.append("- Pinned to CPU %d%s; load average %s at the start, %s at the end." % (
         a.cpu, (" (%d%% idle when chosen)" % round(100 * a.cpu_idle))
         if a.cpu_idle is not None else "", a.load_start, a.load_end))
-    lines.append("- Stylewarden: revision %s, Release build." % rev)
+    lines.append("- Stylewarden: revision %s, Release build%s." % (
+        rev, "; the base revision %s built the same way from git" % a.base_rev
+        if a.base_bin else ""))
     versions = []
     for tool, path in bench.peers:
         try:
@@ -549,7 +621,21 @@ def environment(a, bench):
 
 # ---- the report --------------------------------------------------------------------
 
-def report(a, bench, startup, main_rows, series, onefile, hurt_rows):
+def speedup(slow, fast):
+    """How many times faster fast ran than slow, or None."""
+    if slow is None or fast is None or not slow.ok() or not fast.ok() or fast.seconds <= 0:
+        return None
+    return slow.seconds / fast.seconds
+
+
+def cost_percent(plain, other):
+    """How much longer other ran than plain, in per cent, or None."""
+    if plain is None or other is None or not plain.ok() or not other.ok() or plain.seconds <= 0:
+        return None
+    return 100.0 * (other.seconds / plain.seconds - 1)
+
+
+def report(a, bench, startup, main_rows, series, onefile, hurt_rows, jobs_rows):
     out = []
     w = out.append
     w("# Stylewarden benchmark")
@@ -621,6 +707,60 @@ def report(a, bench, startup, main_rows, series, onefile, hurt_rows):
                                  growth_cell(row["growth_annotate"]), cell_rss(row)]) + " |")
         w("")
 
+    if main_rows and any("base_rules" in row for row in main_rows):
+        w("## Against the base revision %s, both on one CPU" % a.base_rev)
+        w("")
+        w("| Corpus | -Rules MB/s | base -Rules MB/s | Rules speedup | -Annotate MB/s | "
+          "base -Annotate MB/s | Annotate speedup |")
+        w("|---|---:|---:|---:|---:|---:|---:|")
+        for row in main_rows:
+            c = row["corpus"]
+            note_marks([row["rules"], row["annotate"], row.get("base_rules"),
+                        row.get("base_annotate")])
+            w("| " + " | ".join([c.name, cell_mbps(c, row["rules"]),
+                                 cell_mbps(c, row.get("base_rules")),
+                                 fmt(speedup(row.get("base_rules"), row["rules"])),
+                                 cell_mbps(c, row["annotate"]),
+                                 cell_mbps(c, row.get("base_annotate")),
+                                 fmt(speedup(row.get("base_annotate"), row["annotate"]))]) + " |")
+        w("")
+        w("-Rules is timed with --jobs=1: one file after the other, as the base revision "
+          "checks them.")
+        w("")
+
+    if main_rows and any("gcc" in row for row in main_rows):
+        w("## Output formats against the plain report")
+        w("")
+        w("| Corpus | report MB/s | --format=gcc MB/s | gcc cost % | --format=sarif MB/s | "
+          "sarif cost % |")
+        w("|---|---:|---:|---:|---:|---:|")
+        for row in main_rows:
+            c = row["corpus"]
+            note_marks([row.get("gcc"), row.get("sarif")])
+            w("| " + " | ".join([c.name, cell_mbps(c, row["rules"]),
+                                 cell_mbps(c, row.get("gcc")),
+                                 fmt(cost_percent(row["rules"], row.get("gcc"))),
+                                 cell_mbps(c, row.get("sarif")),
+                                 fmt(cost_percent(row["rules"], row.get("sarif")))]) + " |")
+        w("")
+
+    for jr in jobs_rows:
+        c = jr["corpus"]
+        w("## Files side by side: %s (%d files, %s MB)" % (c.name, len(c.files), fmt(c.mb())))
+        w("")
+        w("-Rules --jobs=n on n CPUs, the idlest ones; speedup against --jobs=1 on one CPU.")
+        w("")
+        w("| --jobs | CPUs | Wall ms | MB/s | Speedup |")
+        w("|---:|---:|---:|---:|---:|")
+        one = jr["results"].get(1)
+        for n in jr["counts"]:
+            r = jr["results"][n]
+            note_marks([r])
+            w("| %d | %d | %s | %s | %s |" % (
+                n, n, (fmt(1000 * r.seconds) + mark(r)) if r.ok() else failed(r),
+                cell_mbps(c, r), fmt(speedup(one, r))))
+        w("")
+
     if series[0]:
         scaling_table("Scaling: generated folders", *series)
     if onefile[0]:
@@ -654,7 +794,7 @@ def report(a, bench, startup, main_rows, series, onefile, hurt_rows):
           "for less than %d%% of its wall time): another process ran on the same CPU, so the "
           "figure is slower than it should be." % round(100 * CLEAN_SHARE))
         w("")
-    out.extend(targets(main_rows, series[0], onefile[0], hurt_rows))
+    out.extend(targets(main_rows, series[0], onefile[0], hurt_rows, jobs_rows))
     return "\n".join(out) + "\n"
 
 
@@ -669,7 +809,7 @@ def verdict_of(parts):
     return "PASS"
 
 
-def targets(main_rows, series_rows, one_rows, hurt_rows):
+def targets(main_rows, series_rows, one_rows, hurt_rows, jobs_rows):
     out = ["## Targets", ""]
 
     # 1. -Rules speed, against the peers and against cat, on libstdc++ and
@@ -749,7 +889,52 @@ def targets(main_rows, series_rows, one_rows, hurt_rows):
                    verdict_of(parts), RSS_FACTOR, RSS_SLACK_MB, plural(len(parts), "figure"),
                    over, text))
 
-    # Checks of our own, beyond the four targets.
+    # 5. One CPU against the base revision: -Rules --jobs=1 at least twice as
+    #    fast on real code (the libstdc++ headers) and on the largest generated
+    #    folder, -Annotate at least 1.5 times.
+    parts = []
+    for row in chosen:
+        if "base_rules" not in row:
+            continue
+        c = row["corpus"]
+        for key, base_key, least in (("rules", "base_rules", 2), ("annotate", "base_annotate", 1.5)):
+            q = speedup(row.get(base_key), row[key])
+            parts.append(("%s -%s %s x base (>= %s)" % (c.name, key.capitalize(), fmt(q), fmt(least)),
+                          None if q is None else q >= least))
+    out.append("5. %s: one CPU against the base revision: %s." % (
+        verdict_of(parts), "; ".join(t for t, _ in parts) or "not measured (no base binary)"))
+
+    # 6. Files side by side, on a folder of at least 200 files and 10 MB:
+    #    at least 1.7 times on 2 CPUs and 8 times on all (15 or more).
+    parts = []
+    for jr in jobs_rows:
+        c = jr["corpus"]
+        if len(c.files) < 200 or c.mb() < 10:
+            continue
+        one = jr["results"].get(1)
+        for n, least in ((2, 1.7), (max(jr["counts"]), 8)):
+            if n not in jr["results"] or (n == max(jr["counts"]) and n < 15):
+                continue
+            q = speedup(one, jr["results"][n])
+            parts.append(("%s on %d CPUs %s x (>= %s)" % (c.name, n, fmt(q), fmt(least)),
+                          None if q is None else q >= least))
+    out.append("6. %s: -Rules on several CPUs against one: %s." % (
+        verdict_of(parts), "; ".join(t for t, _ in parts) or
+        "not measured (needs --jobs, a folder of 200 files and 10 MB, and 15 CPUs for the 8 x)"))
+
+    # 7. The output formats cost at most 10 % over the plain report.
+    parts = []
+    for row in main_rows:
+        for name in ("gcc", "sarif"):
+            if name not in row:
+                continue
+            q = cost_percent(row["rules"], row[name])
+            parts.append(("%s %s %s %%" % (row["corpus"].name, name, fmt(q)),
+                          None if q is None else q <= 10))
+    out.append("7. %s: --format=gcc and --format=sarif within 10 %% of the plain report: %s." % (
+        verdict_of(parts), "; ".join(t for t, _ in parts) or "not measured (no --format)"))
+
+    # Checks of our own, beyond the targets.
     extra = []
     if len(one_rows) >= 2:
         s, b = one_rows[0]["corpus"], one_rows[-1]["corpus"]
@@ -826,6 +1011,9 @@ def main():
     ap.add_argument("--cpu", type=int, default=-1)
     ap.add_argument("--repo", default="")
     ap.add_argument("--note", default="")
+    ap.add_argument("--base-bin", default="")
+    ap.add_argument("--base-rev", default="")
+    ap.add_argument("--jobs-corpora", default="")
     a = ap.parse_args()
     a.root = os.path.abspath(a.root)
     a.load_start = loadavg()
@@ -837,6 +1025,7 @@ def main():
     os.sched_setaffinity(0, {a.cpu})
     log("pinned to CPU %d" % a.cpu)
     bench = Bench(a)
+    bench.probe()
 
     startup = bench.startup()
     main_rows = [bench.main_row(Corpus(a.root, n)) for n in a.main.split()]
@@ -860,9 +1049,15 @@ def main():
         hurt_rows.append({"kind": kind, "label": hurt_label(kind, a.hurt_small, a.hurt_full),
                           "extra": kind in EXTRA_KINDS, "small": rows[0], "full": rows[1],
                           "base": base})
+    jobs_rows = []
+    if bench.one_job and a.jobs_corpora.split():
+        order = cpu_order(allowed)
+        counts = sorted(set(n for n in (1, 2, 4, 8, len(allowed)) if n <= len(allowed)))
+        for name in a.jobs_corpora.split():
+            jobs_rows.append(bench.jobs_table(Corpus(a.root, name), counts, order))
     a.load_end = loadavg()
 
-    sys.stdout.write(report(a, bench, startup, main_rows, series, onefile, hurt_rows))
+    sys.stdout.write(report(a, bench, startup, main_rows, series, onefile, hurt_rows, jobs_rows))
     sys.stdout.flush()
     return 0
 

@@ -8,7 +8,8 @@
 // under an implementation file's name and once under a header's, since three
 // of them depend on the kind; before and after the rules, the fast token
 // searches are checked against plain scans, and after them every token's
-// location against its text. Besides the sanitizers, three
+// location against its text, and the tokens held as stretches of the text
+// against the Toker's own strings. Besides the sanitizers, three
 // more checks: a rule report begins with "\n---->", the annotation prints
 // nothing, and for input without NUL the string source, given the text-mode
 // bytes, annotates exactly as the file source does.
@@ -28,6 +29,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CtorInitialzationRule.h"
@@ -111,8 +113,11 @@ class SearchCheck : public IRule {
 public:
   bool doTest(ITokCollection* pTc) override {
     SemiExp& se = static_cast<SemiExp&>(*pTc);
-    const std::string* toks = se.tokenArray();
     const int length = se.length();
+    std::vector<std::string> plainTokens;
+    for (int i = 0; i < length; ++i)
+      plainTokens.emplace_back(se.tokenAt(i));
+    const std::string* toks = plainTokens.data();
     TokenView view(pTc);
     check(view, se, toks, length, "{");
     check(view, se, toks, length, "}");
@@ -159,10 +164,11 @@ public:
   LocationCheck(Toker* source) : toker(source) {}
   bool doTest(ITokCollection* pTc) override {
     SemiExp& se = static_cast<SemiExp&>(*pTc);
-    const std::string* toks = se.tokenArray();
-    for (int i = 0; i < se.length(); ++i)
-      if (std::string(toker->getTextAt(se.offsetOf(i)), toks[i].size()) != toks[i])
+    for (int i = 0; i < se.length(); ++i) {
+      const std::string_view tok = se.tokenAt(i);
+      if (std::string_view(toker->getTextAt(se.offsetOf(i)), tok.size()) != tok)
         fail("a token is located away from its text");
+    }
     return false;
   }
 
@@ -207,6 +213,24 @@ std::string rulesReport(const std::string& path, const std::string& name) {
     expectIndexError(ex);
   }
   return capture.text();
+}
+
+// The tokens a SemiExp holds as stretches of the text are the tokens the
+// Toker makes as strings, one for one.
+void checkTokensInText(const std::string& path) {
+  Toker plain(path, true);
+  plain.returnComments(true);
+  Toker cut(path, true);
+  cut.returnComments(true);
+  SemiExp se(&cut);
+  se.makeCommentSemiExp(true);
+  while (se.get()) {
+    for (int i = 0; i < se.length(); ++i)
+      if (plain.isFileEnd() || plain.getTok() != se.tokenAt(i))
+        fail("a token held as a stretch of the text differs from the Toker's own");
+  }
+  if (!plain.isFileEnd())
+    fail("the semi-expressions end before the Toker's tokens");
 }
 
 // One file's turn of the annotation run, the text kept in memory instead of
@@ -354,6 +378,7 @@ void checkLayoutCopy(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static MemoryFile memoryFile;
   const std::string& path = memoryFile.store(data, size);
+  checkTokensInText(path);
   expectReport(rulesReport(path, "fuzz.cpp"), "fuzz.cpp");
   expectReport(rulesReport(path, "fuzz.h"), "fuzz.h");
   checkLayoutCopy(std::string(reinterpret_cast<const char*>(data), size));

@@ -16,7 +16,7 @@
 
 // Compares a token with a one-character punctuator without a string compare:
 // the in-class test does this for every token of a semi-expression.
-static bool isPunctuator(const std::string& tok, char punctuator) {
+static bool isPunctuator(std::string_view tok, char punctuator) {
   return sizeAndFirstMatch(tok, 1, punctuator);
 }
 
@@ -54,7 +54,7 @@ bool CtorInitialzationRule::storeClassName(ITokCollection* pTc) {
   for (int i = 0; i + 1 < length; ++i) {
     if (holdsText(se[i], "class")) {
       if (isIdentifier(se[i + 1]))
-        classNames.insert(se[i + 1]);
+        classNames.insert(std::string(se[i + 1]));
       return true;
     }
   }
@@ -72,7 +72,7 @@ bool CtorInitialzationRule::checkForCtorInClass(ITokCollection* pTc) {
   int lastStop = -1;
   if (se.mayHold(":")) {
     for (int i = 0; i < length; ++i) {
-      const std::string& tok = se[i];
+      const std::string_view tok = se[i];
       if (isPunctuator(tok, ';')) {
         lastStop = i;
       } else if (isPunctuator(tok, ':')) {
@@ -90,7 +90,7 @@ bool CtorInitialzationRule::checkForCtorInClass(ITokCollection* pTc) {
   // A name after the last stop, then "(" and no ")" at once, with four more
   // tokens after the name: the search jumps from one "(" to the next.
   for (int paren = se.findFrom("(", lastStop + 2); paren + 3 < length; paren = se.findFrom("(", paren + 1)) {
-    if (!isPunctuator(se[paren + 1], ')') && classNames.count(se[paren - 1]) > 0) {
+    if (!isPunctuator(se[paren + 1], ')') && classNames.count(std::string(se[paren - 1])) > 0) {
       recordMissingInitList(pTc);
       return true;
     }

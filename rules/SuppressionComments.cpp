@@ -42,8 +42,11 @@ bool SuppressionComments::doTest(ITokCollection* pTc) {
   const int length = se.length();
   if (length == 0)
     return false;
-  const std::string& last = se[length - 1];
-  if (!isComment(last) || last.find(lineMarker) == std::string::npos)
+  // Most statements name no marker: the token is copied only when it does.
+  if (se[length - 1].find(lineMarker) == std::string_view::npos)
+    return false;
+  const std::string last(se[length - 1]);
+  if (!isComment(last))
     return false;
   const int firstLine = locateToken(pTc, length - 1).line;
   const int lastLine = firstLine + static_cast<int>(std::count(last.begin(), last.end(), '\n'));

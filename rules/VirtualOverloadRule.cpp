@@ -18,11 +18,11 @@
 #include "tokenView.h"
 
 VirtualOverloadRule::VirtualOverloadRule()
-    : classFunctions(), braceStack(), scopeStack(), scopeBodies(), recordBodies(), classBodiesOpened(0),
+    : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), recordBodies(), classBodiesOpened(0),
       classFunctionsAt(), sink(consoleReport()) {}
 
 VirtualOverloadRule::VirtualOverloadRule(IFindingSink* findingSink)
-    : classFunctions(), braceStack(), scopeStack(), scopeBodies(), recordBodies(), classBodiesOpened(0),
+    : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), recordBodies(), classBodiesOpened(0),
       classFunctionsAt(), sink(findingSink) {}
 
 VirtualOverloadRule::~VirtualOverloadRule() {
@@ -30,7 +30,7 @@ VirtualOverloadRule::~VirtualOverloadRule() {
   sink->endRule("virtual-overload");
 }
 
-bool VirtualOverloadRule::isSpecialKeyWord(const std::string& tok) { return isControlKeyword(tok); }
+bool VirtualOverloadRule::isSpecialKeyWord(std::string_view tok) { return isControlKeyword(tok); }
 
 // A declaration ends in ";", a definition opens its body with "{"; the word
 // before the first "(" names the function unless it is a control keyword.
@@ -39,7 +39,7 @@ bool VirtualOverloadRule::doTestFunction(ITokCollection* pTc) {
   const int length = se.length();
   if (length == 0)
     return false;
-  const std::string& last = se[length - 1];
+  const std::string_view last = se[length - 1];
   if (!isToken(last, ";") && !isToken(last, "{"))
     return false;
   const int paren = se.find("(");
@@ -58,14 +58,19 @@ bool VirtualOverloadRule::containsControlKeyword(const TokenView& se) {
   return false;
 }
 
-void VirtualOverloadRule::pushScope(const std::string& kind, const std::string& name) {
-  braceStack.push_back("{");
-  scopeStack.push_back(std::make_pair(kind, name));
-  scopeBodies.push_back(isToken(kind, "class") ? ++classBodiesOpened : 0);
+void VirtualOverloadRule::pushScope(const char* kind, std::string_view name) {
+  ++braceStack;
+  const bool isClass = isToken(std::string_view(kind), "class");
+  scopeStack.push_back(kind);
+  if (isClass)
+    openClassNames.push_back(std::string(name));
+  scopeBodies.push_back(isClass ? ++classBodiesOpened : 0);
 }
 
 void VirtualOverloadRule::popScope() {
-  braceStack.pop_back();
+  --braceStack;
+  if (scopeBodies.back() != 0)
+    openClassNames.pop_back();
   scopeStack.pop_back();
   scopeBodies.pop_back();
 }
@@ -74,9 +79,9 @@ void VirtualOverloadRule::popScope() {
 // if any, opens a function entry. Always false: a record is no match.
 bool VirtualOverloadRule::recordMemberFunction(ITokCollection* pTc, const TokenView& se) {
   const int length = se.length();
-  const std::string& functionName = se[se.find("(") - 1];
+  const std::string functionName(se[se.find("(") - 1]);
   const bool isVirtual = se.find("virtual") < length;
-  classFunctions.push_back(ClassFunDetails(scopeStack.back().second, funDetails(functionName, isVirtual)));
+  classFunctions.push_back(ClassFunDetails(openClassNames.back(), funDetails(functionName, isVirtual)));
   recordBodies.push_back(scopeBodies.back());
   classFunctionsAt.push_back(locateToken(pTc, firstShownToken(pTc)));
   if (se.find("{") < length)
@@ -100,7 +105,7 @@ bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
       return true;
     }
   }
-  if (se.find("}") < length && !scopeStack.empty() && !braceStack.empty()) {
+  if (se.find("}") < length && !scopeStack.empty() && braceStack > 0) {
     popScope();
     return true;
   }
@@ -108,7 +113,7 @@ bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
     pushScope("if/else", "if/else");
     return true;
   }
-  if (doTestFunction(pTc) && !scopeStack.empty() && isToken(scopeStack.back().first, "class"))
+  if (doTestFunction(pTc) && !scopeStack.empty() && isToken(std::string_view(scopeStack.back()), "class"))
     return recordMemberFunction(pTc, se);
   return false;
 }

@@ -16,6 +16,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,18 +36,23 @@ public:
   virtual ~VirtualOverloadRule();
   bool doTest(ITokCollection* pTc) override;
   bool doTestFunction(ITokCollection* pTc);
-  bool isSpecialKeyWord(const std::string& tok);
+  bool isSpecialKeyWord(std::string_view tok);
 
 private:
   bool containsControlKeyword(const TokenView& se);
   bool recordMemberFunction(ITokCollection* pTc, const TokenView& se);
-  void pushScope(const std::string& kind, const std::string& name);
+  void pushScope(const char* kind, std::string_view name);
   void popScope();
   void reportOverloads();
 
   std::vector<ClassFunDetails> classFunctions;
-  std::vector<std::string> braceStack;
-  std::deque<std::pair<std::string, std::string>> scopeStack;
+  // Every entry of the brace stack would be "{": only their number is kept.
+  std::size_t braceStack;
+  // The kind of each entry, one of four fixed words, kept as a pointer to it;
+  // the name of an entry is read only for a class, so only the open class
+  // entries keep theirs, innermost last.
+  std::deque<const char*> scopeStack;
+  std::vector<std::string> openClassNames;
   // The class body of each scope entry and of each record: a number given
   // to each class entry as it is pushed, 0 for the other kinds.
   std::vector<std::size_t> scopeBodies;

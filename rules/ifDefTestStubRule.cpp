@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "tokenText.h"
+#include "tokenView.h"
 
 static bool contains(ITokCollection* pTc, const std::string& tok) {
   return pTc->find(tok) < pTc->length();
@@ -23,9 +24,10 @@ static bool contains(ITokCollection* pTc, const std::string& tok) {
 // TEST holds no blank, so it occurs in the display text exactly when it
 // occurs in one of the tokens.
 static bool namesTest(ITokCollection* pTc) {
-  const int length = pTc->length();
+  const TokenView se(pTc);
+  const int length = se.length();
   for (int i = 0; i < length; ++i)
-    if (holdsText((*pTc)[i], "TEST"))
+    if (holdsText(se[i], "TEST"))
       return true;
   return false;
 }

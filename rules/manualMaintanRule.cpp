@@ -23,7 +23,7 @@ static const std::vector<std::string>& pageKeywords() {
   return keywords;
 }
 
-static bool holdsCommentOpener(const std::string& tok) {
+static bool holdsCommentOpener(std::string_view tok) {
   for (std::size_t i = 0; i + 1 < tok.size(); ++i)
     if (tok[i] == '/' && (tok[i + 1] == '/' || tok[i + 1] == '*'))
       return true;
@@ -44,10 +44,12 @@ static bool anyTokenHoldsCommentOpener(const TokenView& se) {
 }
 
 manualMaintanRule::manualMaintanRule(std::string name)
-    : keywordsSeen(), fileName(std::move(name)), satisfied(false), tested(false), sink(consoleReport()) {}
+    : keywordsSeen(), seenKeywordBits(0), fileName(std::move(name)), satisfied(false), tested(false),
+      sink(consoleReport()) {}
 
 manualMaintanRule::manualMaintanRule(std::string name, IFindingSink* findingSink)
-    : keywordsSeen(), fileName(std::move(name)), satisfied(false), tested(false), sink(findingSink) {}
+    : keywordsSeen(), seenKeywordBits(0), fileName(std::move(name)), satisfied(false), tested(false),
+      sink(findingSink) {}
 
 manualMaintanRule::~manualMaintanRule() {
   if (tested && !satisfied)
@@ -88,13 +90,16 @@ bool manualMaintanRule::doTest(ITokCollection* pTc) {
   return false;
 }
 
-void manualMaintanRule::isSpecialKeyWord(const std::string& text) {
+void manualMaintanRule::isSpecialKeyWord(std::string_view text) {
   const std::vector<std::string>& keywords = pageKeywords();
   // A keyword already seen needs no second search.
-  for (std::size_t i = 0; i < keywords.size(); ++i)
-    if (keywordsSeen.count(keywords[i]) == 0 &&
-        holdsText(text.data(), text.size(), keywords[i].data(), keywords[i].size()))
-      keywordsSeen[keywords[i]] = true;
+  for (std::size_t i = 0; i < keywords.size(); ++i) {
+    const unsigned long bit = 1UL << i;
+    if ((seenKeywordBits & bit) != 0 || !holdsText(text.data(), text.size(), keywords[i].data(), keywords[i].size()))
+      continue;
+    seenKeywordBits |= bit;
+    keywordsSeen[keywords[i]] = true;
+  }
 }
 
 #ifdef TEST_MANUALMAINTANRULE

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "IFindingSink.h"
 #include "parser.h"
@@ -25,12 +26,15 @@ public:
   manualMaintanRule(std::string name, IFindingSink* findingSink);
   virtual ~manualMaintanRule();
   bool doTest(ITokCollection* pTc) override;
-  void isSpecialKeyWord(const std::string& text);
+  void isSpecialKeyWord(std::string_view text);
 
 private:
   bool isPageComplete();
 
   std::map<std::string, bool> keywordsSeen;
+  // Bit i set: keyword i of the page's list is in keywordsSeen (no lookup
+  // per token and keyword).
+  unsigned long seenKeywordBits;
   std::string fileName;
   bool satisfied;
   bool tested;

@@ -38,7 +38,7 @@ static bool declaresOnlyAType(const TokenView& se) {
   const int length = se.length();
   if (length < 3 || !isIdentifier(se[1]) || !isToken(se[length - 1], ";"))
     return false;
-  const std::string& keyword = se[0];
+  const std::string_view keyword = se[0];
   const bool typeKeyword = isToken(keyword, "struct") || isToken(keyword, "union") || isToken(keyword, "enum");
   if (length == 3)
     return typeKeyword;
@@ -71,10 +71,10 @@ static bool isExcusedDeclaration(const TokenView& se) {
 }
 
 noGlobalConstData::noGlobalConstData()
-    : braceStack(), globalData(), globalDataAt(), sink(consoleReport()) {}
+    : braceStack(0), globalData(), globalDataAt(), sink(consoleReport()) {}
 
 noGlobalConstData::noGlobalConstData(IFindingSink* findingSink)
-    : braceStack(), globalData(), globalDataAt(), sink(findingSink) {}
+    : braceStack(0), globalData(), globalDataAt(), sink(findingSink) {}
 
 noGlobalConstData::~noGlobalConstData() {
   for (std::size_t i = 0; i < globalData.size(); ++i)
@@ -87,14 +87,14 @@ noGlobalConstData::~noGlobalConstData() {
 bool noGlobalConstData::doTest(ITokCollection* pTc) {
   TokenView se(pTc);
   if (lastTokenIs(se, "{")) {
-    braceStack.push("{");
+    ++braceStack;
     return false;
   }
-  if (lastTokenIs(se, "}") && !braceStack.empty()) {
-    braceStack.pop();
+  if (lastTokenIs(se, "}") && braceStack > 0) {
+    --braceStack;
     return false;
   }
-  if (!braceStack.empty())
+  if (braceStack > 0)
     return false;
   if (isDirectiveOrFunction(se) || isExcusedDeclaration(se))
     return false;

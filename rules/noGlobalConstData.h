@@ -27,7 +27,8 @@ public:
   bool doTest(ITokCollection* pTc) override;
 
 private:
-  std::stack<std::string> braceStack;
+  // Every entry of the brace stack would be "{": only their number is kept.
+  std::size_t braceStack;
   std::vector<std::string> globalData;
   std::vector<TokenLocation> globalDataAt;
   IFindingSink* sink;

@@ -14,11 +14,11 @@
 #include "tokenView.h"
 
 virtualDestructorRule::virtualDestructorRule()
-    : braceStack(), missingVirtualDtor(), scopeStack(), scopeOpenedAt(), missingVirtualDtorAt(),
+    : braceStack(0), missingVirtualDtor(), scopeStack(), scopeOpenedAt(), missingVirtualDtorAt(),
       sink(consoleReport()) {}
 
 virtualDestructorRule::virtualDestructorRule(IFindingSink* findingSink)
-    : braceStack(), missingVirtualDtor(), scopeStack(), scopeOpenedAt(), missingVirtualDtorAt(),
+    : braceStack(0), missingVirtualDtor(), scopeStack(), scopeOpenedAt(), missingVirtualDtorAt(),
       sink(findingSink) {}
 
 virtualDestructorRule::~virtualDestructorRule() {
@@ -27,7 +27,7 @@ virtualDestructorRule::~virtualDestructorRule() {
   sink->endRule("virtual-dtor");
 }
 
-bool virtualDestructorRule::isSpecialKeyWord(const std::string& tok) { return isControlKeyword(tok); }
+bool virtualDestructorRule::isSpecialKeyWord(std::string_view tok) { return isControlKeyword(tok); }
 
 // A definition opens its body with "{"; the word before the first "(" names
 // the function unless it is a control keyword.
@@ -42,14 +42,14 @@ bool virtualDestructorRule::doTestFunction(ITokCollection* pTc) {
   return !isSpecialKeyWord(se[paren - 1]);
 }
 
-void virtualDestructorRule::pushScope(const std::string& name) {
-  braceStack.push_back("{");
-  scopeStack.push_back(std::make_pair(name, VfunDetails(false, false)));
+void virtualDestructorRule::pushScope(std::string_view name) {
+  ++braceStack;
+  scopeStack.push_back(std::make_pair(std::string(name), VfunDetails(false, false)));
   scopeOpenedAt.push_back(0);
 }
 
 void virtualDestructorRule::popScope() {
-  braceStack.pop_back();
+  --braceStack;
   scopeStack.pop_back();
   scopeOpenedAt.pop_back();
 }
@@ -91,7 +91,7 @@ bool virtualDestructorRule::checkViolation(ITokCollection* pTc) {
   if (!se.mayHold("virtual") && !se.mayHoldControlKeyword())
     return false;
   for (int i = 0; i < length; ++i) {
-    const std::string& tok = se[i];
+    const std::string_view tok = se[i];
     if (isToken(tok, "virtual") && markVirtual(se, i, opensBody))
       return true;
     if (isSpecialKeyWord(tok)) {

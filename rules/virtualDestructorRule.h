@@ -15,6 +15,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,15 +35,16 @@ public:
   bool doTest(ITokCollection* pTc) override;
   bool checkViolation(ITokCollection* pTc);
   bool doTestFunction(ITokCollection* pTc);
-  bool isSpecialKeyWord(const std::string& tok);
+  bool isSpecialKeyWord(std::string_view tok);
 
 private:
   bool markVirtual(const TokenView& se, int at, bool opensBody);
-  void pushScope(const std::string& name);
+  void pushScope(std::string_view name);
   void popScope();
   bool innermostIsOtherScope();
 
-  std::vector<std::string> braceStack;
+  // Every entry of the brace stack would be "{": only their number is kept.
+  std::size_t braceStack;
   std::vector<std::string> missingVirtualDtor;
   std::deque<std::pair<std::string, VfunDetails>> scopeStack;
   // Where in the file's text each entry of scopeStack opened (known for

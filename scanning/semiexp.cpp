@@ -19,8 +19,9 @@
 static const std::size_t noSource = static_cast<std::size_t>(-1);
 
 SemiExp::SemiExp(Toker* pTokenizer)
-    : pToker(pTokenizer), toks(), starts(), textStart(0), startsKnown(true), front(0), lines(), census(), censusCounted(false), censusTrusted(true), echoTokens(false),
-      commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
+    : pToker(pTokenizer), text(""), textSize(0), toks(), owned(), ownedStarts(), spill(), front(0), lines(), census(),
+      censusCounted(false),
+      censusTrusted(true), echoTokens(false), commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
 
 void SemiExp::makeCommentSemiExp(bool commentsTerminate) {
   commentsEndSemiExp = commentsTerminate;
@@ -30,11 +31,11 @@ bool SemiExp::isComment(const std::string& tok) {
   return tok.size() >= 2 && tok[0] == '/' && (tok[1] == '/' || tok[1] == '*');
 }
 
+// True when tok is the one-character token c.
+static bool isChar(std::string_view tok, char c) { return tok.size() == 1 && tok[0] == c; }
+
 // A "\n" ends a semi-expression that holds a "#". Rules may have edited the
 // list, so this searches it; get keeps its own flag instead.
-// True when tok is the one-character token c.
-static bool isChar(const std::string& tok, char c) { return tok.size() == 1 && tok[0] == c; }
-
 bool SemiExp::isTerminator(const std::string& tok) {
   if (tok.empty())
     return false;
@@ -45,15 +46,57 @@ bool SemiExp::isTerminator(const std::string& tok) {
   return commentsEndSemiExp && isComment(tok);
 }
 
+// A stretch too far into a text of 4 GB or more for a span is kept as a
+// string instead. An empty token is the empty stretch at the end of the
+// text, whose first byte is the NUL after it.
+void SemiExp::keepSpan(std::size_t start, std::size_t size) {
+  if (size == 0)
+    start = textSize;
+  if (start >= ownedMark || size >= ownedMark || start + size >= ownedMark) {
+    keepOwned(std::string(text + start, size), start);
+    return;
+  }
+  Span span;
+  span.start = static_cast<std::uint32_t>(start);
+  span.size = static_cast<std::uint32_t>(size);
+  toks.push_back(span);
+}
+
+void SemiExp::keepOwned(const std::string& tok, std::size_t origin) {
+  owned.push_back(tok);
+  ownedStarts.push_back(origin);
+  Span span;
+  span.start = static_cast<std::uint32_t>(owned.size() - 1);
+  span.size = ownedMark;
+  toks.push_back(span);
+}
+
 bool SemiExp::get() {
   clear();
+  text = pToker->getTextAt(0);
+  textSize = pToker->getTextSize();
+  // Every stretch of a text under 4 GB fits a span as it is.
+  const bool fitsSpans = textSize < ownedMark;
   const std::size_t start = pToker->getReadOffset();
   while (!pToker->isFileEnd()) {
-    toks.emplace_back();
-    std::string& tok = toks.back();
-    pToker->getTok(tok);
+    std::size_t tokStart = 0;
+    std::size_t tokSize = 0;
+    std::string_view tok;
+    if (!pToker->getTok(tokStart, tokSize, spill)) {
+      keepOwned(spill, noSource);
+      tok = owned.back();
+    } else if (fitsSpans && tokSize != 0) {
+      Span span;
+      span.start = static_cast<std::uint32_t>(tokStart);
+      span.size = static_cast<std::uint32_t>(tokSize);
+      toks.push_back(span);
+      tok = std::string_view(text + tokStart, tokSize);
+    } else {
+      keepSpan(tokStart, tokSize);
+      tok = viewOf(toks.back());
+    }
     if (echoTokens)
-      std::cout << "\n--tok=" << (tok == "\n" ? "newline" : tok) << "\n";
+      std::cout << "\n--tok=" << (isChar(tok, '\n') ? std::string_view("newline") : tok) << "\n";
     if (endsSemiExp(tok))
       return finishCollecting(true, start);
   }
@@ -63,9 +106,9 @@ bool SemiExp::get() {
 // isTerminator for the token just appended, decided on its first character
 // when it has one: only get appends while collecting, so a flag answers the
 // "#" search without rescanning a long semi-expression at every line end.
-bool SemiExp::endsSemiExp(const std::string& tok) {
+bool SemiExp::endsSemiExp(std::string_view tok) {
   if (tok.size() != 1)
-    return commentsEndSemiExp && isComment(tok);
+    return commentsEndSemiExp && tok.size() >= 2 && tok[0] == '/' && (tok[1] == '/' || tok[1] == '*');
   const char c = tok[0];
   holdsPreprocessorMark = holdsPreprocessorMark || c == '#';
   return c == '{' || c == '}' || c == ';' || (c == '\n' && holdsPreprocessorMark);
@@ -75,19 +118,30 @@ bool SemiExp::endsSemiExp(const std::string& tok) {
 // Toker still holds it.
 bool SemiExp::finishCollecting(bool result, std::size_t start) {
   const std::size_t end = pToker->getReadOffset();
-  textStart = start;
-  startsKnown = false;
   census.addTextHints(pToker->getTextAt(start), end - start);
   return result;
 }
 
 int SemiExp::length() { return static_cast<int>(toks.size() - front); }
 
+// The token becomes a string of its own the first time it is handed out,
+// and stays that string: the caller may keep the reference and change it.
 std::string& SemiExp::operator[](int n) {
   if (n < 0 || n >= length())
     throw std::out_of_range("SemiExp index out of range");
   censusTrusted = false;
-  return toks[front + n];
+  return ownedToken(front + static_cast<std::size_t>(n));
+}
+
+std::string& SemiExp::ownedToken(std::size_t index) {
+  Span& span = toks[index];
+  if (span.size != ownedMark) {
+    owned.emplace_back(viewOf(span));
+    ownedStarts.push_back(span.start);
+    span.start = static_cast<std::uint32_t>(owned.size() - 1);
+    span.size = ownedMark;
+  }
+  return owned[span.start];
 }
 
 // Rules search every semi-expression many times, mostly for one- to
@@ -102,7 +156,7 @@ int SemiExp::find(const std::string& tok) {
     return count;
   const char first = tok.data()[0];
   for (int i = 0; i < count; ++i) {
-    const std::string& candidate = toks[front + i];
+    const std::string_view candidate = tokenAt(i);
     if (!sizeAndFirstMatch(candidate, size, first))
       continue;
     if (size <= 1 || std::memcmp(candidate.data() + 1, tok.data() + 1, size - 1) == 0)
@@ -110,10 +164,6 @@ int SemiExp::find(const std::string& tok) {
   }
   return count;
 }
-
-// The tokens in place, for read-only views (see tokenView.h); valid until the
-// list changes.
-const std::string* SemiExp::tokenArray() { return toks.data() + front; }
 
 const TokenCensus* SemiExp::getCensus() {
   if (!censusTrusted)
@@ -127,47 +177,45 @@ const TokenCensus* SemiExp::getCensus() {
 void SemiExp::countCensus() {
   if (censusCounted)
     return;
-  census.addTokenBits(toks.data() + front, toks.size() - front);
+  for (std::size_t i = front; i < toks.size(); ++i) {
+    const std::string_view tok = viewOf(toks[i]);
+    census.addTokenBit(tok.data(), tok.size());
+  }
   censusCounted = true;
 }
 
 void SemiExp::push_back(const std::string& tok) {
   countCensus();
   census.add(tok);
-  findStarts();
-  toks.push_back(tok);
-  starts.push_back(noSource);
+  keepOwned(tok, noSource);
 }
 
 bool SemiExp::remove(const std::string& tok) {
-  std::vector<std::string>::iterator found = std::find(toks.begin() + front, toks.end(), tok);
-  if (found == toks.end())
+  const int at = find(tok);
+  if (at >= length())
     return false;
-  const std::size_t index = static_cast<std::size_t>(found - toks.begin());
-  findStarts();
-  starts.erase(starts.begin() + index);
-  toks.erase(found);
+  toks.erase(toks.begin() + static_cast<std::ptrdiff_t>(front) + at);
   return true;
 }
 
 void SemiExp::toLower() {
   censusTrusted = false;
   for (std::size_t i = front; i < toks.size(); ++i)
-    for (char& c : toks[i])
+    for (char& c : ownedToken(i))
       if (c >= 'A' && c <= 'Z')
         c = static_cast<char>(c - 'A' + 'a');
 }
 
-// Drops the leading "\n" tokens in one erase, however many there are.
+// Drops the leading "\n" tokens without shifting the rest.
 void SemiExp::trimFront() {
-  while (front < toks.size() && isChar(toks[front], '\n'))
+  while (front < toks.size() && isChar(viewOf(toks[front]), '\n'))
     ++front;
 }
 
 void SemiExp::clear() {
   toks.clear();
-  starts.clear();
-  startsKnown = true;
+  owned.clear();
+  ownedStarts.clear();
   front = 0;
   census.clear();
   censusCounted = false;
@@ -178,39 +226,15 @@ void SemiExp::clear() {
 std::string SemiExp::show() {
   if (length() == 0)
     return "";
-  std::string text = " ";
+  std::string shown = " ";
   for (std::size_t i = front; i < toks.size(); ++i) {
-    const std::string& tok = toks[i];
-    if (tok == "\n")
+    const std::string_view tok = viewOf(toks[i]);
+    if (isChar(tok, '\n'))
       continue;
-    text += ' ';
-    text += tok;
+    shown += ' ';
+    shown += tok;
   }
-  return text;
-}
-
-static bool isBlankBefore(char c, const std::string& tok) {
-  const bool whiteSpace = c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-  return whiteSpace && !(c == '\n' && tok == "\n");
-}
-
-// The Toker cuts every token from the text, in order, with nothing but
-// whitespace between two tokens (a "\n" it does not return among it), so
-// each start follows from the one before and the token's size. Done on the
-// list as get collected it: before the first edit that could change it.
-void SemiExp::findStarts() {
-  if (startsKnown)
-    return;
-  const char* text = pToker->getTextAt(0);
-  std::size_t at = textStart;
-  starts.resize(toks.size());
-  for (std::size_t i = 0; i < toks.size(); ++i) {
-    while (text[at] != '\0' && isBlankBefore(text[at], toks[i]))
-      ++at;
-    starts[i] = at;
-    at += toks[i].size();
-  }
-  startsKnown = true;
+  return shown;
 }
 
 // Where token n starts in the Toker's text; noSource for a token a rule
@@ -218,8 +242,8 @@ void SemiExp::findStarts() {
 std::size_t SemiExp::offsetOf(int n) {
   if (n < 0 || n >= length())
     throw std::out_of_range("SemiExp index out of range");
-  findStarts();
-  return starts[front + n];
+  const Span& span = toks[front + static_cast<std::size_t>(n)];
+  return span.size == ownedMark ? ownedStarts[span.start] : span.start;
 }
 
 // The line and column of an offset of the Toker's text; line 0 for
@@ -242,7 +266,7 @@ bool SemiExp::standsAlone(int n) {
   const std::size_t start = offsetOf(n);
   if (start == noSource)
     return false;
-  return lines.standsAlone(pToker->getTextAt(0), start, toks[front + n].size());
+  return lines.standsAlone(pToker->getTextAt(0), start, tokenAt(n).size());
 }
 
 #ifdef TEST_SEMIEXP

@@ -2,7 +2,10 @@
 //
 // Module Operations: SemiExp pulls tokens from a Toker until a terminator:
 //   "{", "}", ";", the line end of a preprocessor line, and (when switched
-//   on) a comment. Rules read and edit it through ITokCollection.
+//   on) a comment. Rules read and edit it through ITokCollection. Tokens
+//   are held as stretches of the Toker's text (8 bytes each) and become
+//   strings only when a rule asks for one through operator[] or adds one;
+//   each keeps where it starts in the text, for its line and column.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -10,7 +13,10 @@
 #ifndef SEMIEXP_H
 #define SEMIEXP_H
 
+#include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ITokCollection.h"
@@ -36,7 +42,7 @@ public:
   void makeCommentSemiExp(bool commentsTerminate);
   bool isTerminator(const std::string& tok);
   bool isComment(const std::string& tok);
-  const std::string* tokenArray();
+  std::string_view tokenAt(int n) const;
   const TokenCensus* getCensus();
   TokenLocation locationOf(int n);
   std::size_t offsetOf(int n);
@@ -44,26 +50,39 @@ public:
   bool standsAlone(int n);
 
 private:
+  // A token as a stretch of the Toker's text, or (size ownedMark) the
+  // string at index start of owned: a token a rule appended, or one handed
+  // out by operator[], which the caller may change. ownedStarts keeps where
+  // each owned token started in the text (noSource for an appended one).
+  struct Span {
+    std::uint32_t start;
+    std::uint32_t size;
+  };
+  static const std::uint32_t ownedMark = 0xFFFFFFFF;
+
+  void keepSpan(std::size_t start, std::size_t size);
+  void keepOwned(const std::string& tok, std::size_t origin);
+  std::string_view viewOf(const Span& span) const;
+  std::string& ownedToken(std::size_t index);
+
   Toker* pToker;
+  // The text the spans point into, as it was when the list was collected.
+  const char* text;
+  std::size_t textSize;
   // The semi-expression is toks from index front on: trimFront moves front
   // instead of shifting every later token.
-  std::vector<std::string> toks;
-  // Where each token of toks starts in the Toker's text (noSource for a
-  // token a rule appended), worked out only when first needed from where the
-  // semi-expression's text starts; and the line index that turns an offset
-  // into a line.
-  std::vector<std::size_t> starts;
-  std::size_t textStart;
-  bool startsKnown;
+  std::vector<Span> toks;
+  std::deque<std::string> owned;
+  std::vector<std::size_t> ownedStarts;
+  std::string spill;
   std::size_t front;
   SourceLines lines;
   // The census of the list, counted when first asked for; no longer trusted
   // once operator[] has handed out a token that the caller may change, until
   // the list is refilled.
   void countCensus();
-  bool endsSemiExp(const std::string& tok);
+  bool endsSemiExp(std::string_view tok);
   bool finishCollecting(bool result, std::size_t start);
-  void findStarts();
 
   TokenCensus census;
   bool censusCounted;
@@ -72,5 +91,15 @@ private:
   bool commentsEndSemiExp;
   bool holdsPreprocessorMark;
 };
+
+// The text of token n, 0 <= n < length(); an empty token's first byte is a
+// NUL, as a std::string's is (it points at the NUL that ends the text).
+inline std::string_view SemiExp::tokenAt(int n) const { return viewOf(toks[front + static_cast<std::size_t>(n)]); }
+
+inline std::string_view SemiExp::viewOf(const Span& span) const {
+  if (span.size == ownedMark)
+    return owned[span.start];
+  return std::string_view(text + span.start, span.size);
+}
 
 #endif

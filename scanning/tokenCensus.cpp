@@ -19,17 +19,8 @@ void TokenCensus::clear() {
 
 // One token, bits and hints: for tokens that come from anywhere.
 void TokenCensus::add(const std::string& tok) {
-  addTokenBits(&tok, 1);
+  addTokenBit(tok.data(), tok.size());
   addTextHints(tok.data(), tok.size());
-}
-
-void TokenCensus::addTokenBits(const std::string* toks, std::size_t count) {
-  std::array<std::uint64_t, 6> bits = slots;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t slot = slotOf(toks[i].data(), toks[i].size());
-    bits[slot / 64] |= std::uint64_t(1) << (slot % 64);
-  }
-  slots = bits;
 }
 
 // The hints of every token cut from text, which holds them all. "class" is

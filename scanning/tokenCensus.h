@@ -6,7 +6,7 @@
 //   token holds "/" (comment openers), a token holds "class". A clear bit
 //   proves absence; a set bit only means "search to be sure". Taking tokens
 //   out never makes a clear bit wrong, so only additions need recording.
-//   Tokens cut from a text are substrings of it: addTokenBits records their
+//   Tokens cut from a text are substrings of it: addTokenBit records their
 //   bits, and addTextHints takes the hints from the text they were cut from,
 //   which one library search answers; the two always go together.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
@@ -28,7 +28,7 @@ public:
   TokenCensus();
   void clear();
   void add(const std::string& tok);
-  void addTokenBits(const std::string* toks, std::size_t count);
+  void addTokenBit(const char* text, std::size_t size);
   void addTextHints(const char* text, std::size_t size);
   bool mayHold(const char* text, std::size_t size) const;
   bool mayContain(const char* text, std::size_t size) const;
@@ -55,6 +55,12 @@ inline std::size_t TokenCensus::slotOf(const char* text, std::size_t size) {
 inline bool TokenCensus::mayHold(const char* text, std::size_t size) const {
   const std::size_t slot = slotOf(text, size);
   return (slots[slot / 64] >> (slot % 64) & 1) != 0;
+}
+
+// The bit of one token cut from a text (its hints come from that text).
+inline void TokenCensus::addTokenBit(const char* text, std::size_t size) {
+  const std::size_t slot = slotOf(text, size);
+  slots[slot / 64] |= std::uint64_t(1) << (slot % 64);
 }
 
 #endif

@@ -14,11 +14,13 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 // Whether tok has the given size and first character, tested in one branch
 // that is nearly always "no": tokens of one character are common, so testing
-// the size alone would be a coin toss. data()[0] of an empty token is its NUL.
-inline bool sizeAndFirstMatch(const std::string& tok, std::size_t size, char first) {
+// the size alone would be a coin toss. data()[0] of an empty token is a NUL:
+// the tokens of a semi-expression keep that true (see SemiExp::tokenAt).
+inline bool sizeAndFirstMatch(std::string_view tok, std::size_t size, char first) {
   const unsigned sameSize = tok.size() == size;
   const unsigned sameFirst = tok.data()[0] == first;
   return (sameSize & sameFirst) != 0;
@@ -26,7 +28,7 @@ inline bool sizeAndFirstMatch(const std::string& tok, std::size_t size, char fir
 
 // True when tok is exactly the literal text.
 template <std::size_t N>
-inline bool isToken(const std::string& tok, const char (&text)[N]) {
+inline bool isToken(std::string_view tok, const char (&text)[N]) {
   if (!sizeAndFirstMatch(tok, N - 1, text[0]))
     return false;
   return std::memcmp(tok.data(), text, N - 1) == 0;
@@ -56,12 +58,12 @@ inline bool holdsText(const char* where, std::size_t size, const char* text, std
 
 // True when the literal text occurs anywhere in tok.
 template <std::size_t N>
-inline bool holdsText(const std::string& tok, const char (&text)[N]) {
+inline bool holdsText(std::string_view tok, const char (&text)[N]) {
   return holdsText(tok.data(), tok.size(), text, N - 1);
 }
 
 // True when tok is a name: a letter or "_", then letters, digits and "_".
-inline bool isIdentifier(const std::string& tok) {
+inline bool isIdentifier(std::string_view tok) {
   if (tok.empty())
     return false;
   for (std::size_t i = 0; i < tok.size(); ++i) {
@@ -76,7 +78,7 @@ inline bool isIdentifier(const std::string& tok) {
 // for, while, switch, if and catch: the words before a "(" that opens a
 // control statement rather than a function. Most tokens fail the first test,
 // which needs no branch on the token's size.
-inline bool isControlKeyword(const std::string& tok) {
+inline bool isControlKeyword(std::string_view tok) {
   const unsigned char first = static_cast<unsigned char>(tok.data()[0]);
   const unsigned mayBeOne = static_cast<unsigned>(first == 'f') | static_cast<unsigned>(first == 'w') |
                             static_cast<unsigned>(first == 's') | static_cast<unsigned>(first == 'i') |

@@ -13,6 +13,7 @@
 #define TOKENVIEW_H
 
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -26,7 +27,7 @@ class TokenView {
 public:
   TokenView(ITokCollection* pTc);
   int length() const;
-  const std::string& operator[](int n) const;
+  std::string_view operator[](int n) const;
   template <std::size_t N>
   int find(const char (&text)[N]) const;
   template <std::size_t N>
@@ -41,7 +42,7 @@ private:
   void gather();
 
   ITokCollection* source;
-  const std::string* inPlace;
+  const SemiExp* inPlace;
   const TokenCensus* census;
   std::vector<const std::string*> gathered;
   int count;
@@ -55,7 +56,7 @@ inline TokenView::TokenView(ITokCollection* pTc)
     return;
   }
   SemiExp* semi = static_cast<SemiExp*>(pTc);
-  inPlace = semi->tokenArray();
+  inPlace = semi;
   census = semi->getCensus();
 }
 
@@ -63,10 +64,12 @@ inline int TokenView::length() const { return count; }
 
 // An index out of range goes to the collection itself, so it fails exactly
 // as the collection's own operator[] does.
-inline const std::string& TokenView::operator[](int n) const {
+inline std::string_view TokenView::operator[](int n) const {
   if (n < 0 || n >= count)
     return (*source)[n];
-  return inPlace != nullptr ? inPlace[n] : *gathered[n];
+  if (inPlace != nullptr)
+    return inPlace->tokenAt(n);
+  return *gathered[n];
 }
 
 // The index of the first token equal to text, or length() if none is.
@@ -81,7 +84,7 @@ inline int TokenView::findFrom(const char (&text)[N], int start) const {
   if (!mayHold(text))
     return count;
   for (int i = start < 0 ? 0 : start; i < count; ++i) {
-    const std::string& tok = (*this)[i];
+    const std::string_view tok = (*this)[i];
     if (sizeAndFirstMatch(tok, N - 1, text[0]))
       if (N <= 2 || std::memcmp(tok.data(), text, N - 1) == 0)
         return i;

@@ -135,6 +135,7 @@ int Toker::getBraceCount() { return braceCount; }
 
 const char* Toker::getTextAt(std::size_t offset) { return text.c_str() + offset; }
 
+std::size_t Toker::getTextSize() { return text.size(); }
 // Whether the source holds needle anywhere, comments and literals included:
 // a skipping search, so a long needle costs a fraction of a pass.
 bool Toker::holdsText(const std::string& needle) {
@@ -349,13 +350,13 @@ std::string Toker::eatQuote() {
 // character of another class, at the end, or before a "/" or quote that opens
 // a comment or literal. Stopping there leaves the window as the putback of
 // that character would after its next getChar.
-void Toker::takeOperatorRun(std::string& tok) {
+std::size_t Toker::takeOperatorRun() {
   const std::size_t start = readPosition;
   const char first = text[start];
   braceCount += (first == '{') - (first == '}');
   const std::size_t end = operatorRunEnd(start + 1);
   advanceTo(end);
-  tok.assign(text, start, end - start);
+  return end;
 }
 
 // The same run when its first character is already the current one.
@@ -395,39 +396,67 @@ bool Toker::isOperatorChar(int c) {
   return c != endOfInput && (charKinds[kindIndex(c)] & (kindWhiteSpace | kindIdentifier | kindSingleChar)) == 0;
 }
 
-// An identifier run starting at the lookahead.
-void Toker::takeIdentifierRun(std::string& tok) {
-  const std::size_t start = readPosition;
-  const std::size_t end = identifierRunEnd(start);
+// An identifier run starting at the lookahead; returns where it ends.
+std::size_t Toker::takeIdentifierRun() {
+  const std::size_t end = identifierRunEnd(readPosition);
   advanceTo(end);
-  tok.assign(text, start, end - start);
+  return end;
 }
 
-// Most tokens are an identifier or an operator run that starts at the
-// lookahead; these are cut straight from the text. Everything else, and the
-// first token (the window is still empty), goes through getTokByChar. The
-// token is written into tok, so that a caller keeping tokens can have it
-// made in place.
-void Toker::getTok(std::string& tok) {
+// Most tokens are one character, an identifier run or an operator run that
+// starts at the lookahead; these are cut straight from the text, as the
+// stretch [start, start + size). False for everything else, and for the
+// first token (the window is still empty): getTokByChar reads those.
+bool Toker::cutTok(std::size_t& start, std::size_t& size) {
   stripWhiteSpace();
   if (isSingleCharTok(nextChar)) {
     getChar();
-    tok.clear();
-    tok.push_back(static_cast<char>(currChar));
+    start = getReadOffset() - 1;
+    size = 1;
+    return true;
+  }
+  if (readPosition == 0 || !putbackBuffer.empty())
+    return false;
+  start = readPosition;
+  const unsigned char kind = charKinds[kindIndex(nextChar)] & (kindIdentifier | kindSingleChar);
+  if (kind == kindIdentifier) {
+    size = takeIdentifierRun() - start;
+    return true;
+  }
+  if (isOperatorChar(nextChar) && nextChar != '/' && nextChar != '\'' && nextChar != '"') {
+    size = takeOperatorRun() - start;
+    return true;
+  }
+  return false;
+}
+
+// The token is written into tok, so that a caller keeping tokens can have it
+// made in place.
+void Toker::getTok(std::string& tok) {
+  std::size_t start = 0;
+  std::size_t size = 0;
+  if (cutTok(start, size)) {
+    tok.assign(text, start, size);
     return;
   }
-  if (readPosition > 0 && putbackBuffer.empty()) {
-    const unsigned char kind = charKinds[kindIndex(nextChar)] & (kindIdentifier | kindSingleChar);
-    if (kind == kindIdentifier) {
-      takeIdentifierRun(tok);
-      return;
-    }
-    if (isOperatorChar(nextChar) && nextChar != '/' && nextChar != '\'' && nextChar != '"') {
-      takeOperatorRun(tok);
-      return;
-    }
-  }
   tok = getTokByChar();
+}
+
+// The next token as the stretch [start, start + size) of the text, which
+// stays valid until the next attach. Every token is such a stretch, ending
+// where the next one may start; one read character by character is checked
+// against the text all the same, and when it differs it is left in spill
+// and the result is false.
+bool Toker::getTok(std::size_t& start, std::size_t& size, std::string& spill) {
+  if (cutTok(start, size))
+    return true;
+  spill = getTokByChar();
+  size = spill.size();
+  const std::size_t end = getReadOffset();
+  if (size > end)
+    return false;
+  start = end - size;
+  return text.compare(start, size, spill) == 0;
 }
 
 std::string Toker::getTok() {

@@ -24,6 +24,7 @@ public:
   bool attach(const std::string& source, bool sourceIsFile);
   std::string getTok();
   void getTok(std::string& tok);
+  bool getTok(std::size_t& start, std::size_t& size, std::string& spill);
   bool isFileEnd();
   void returnComments(bool doReturn);
   void setMode(int newMode);
@@ -34,6 +35,7 @@ public:
   // ends here (a character given back is read again from here).
   std::size_t getReadOffset() { return readPosition - putbackBuffer.size(); }
   const char* getTextAt(std::size_t offset);
+  std::size_t getTextSize();
   bool holdsText(const std::string& needle);
 
 private:
@@ -50,10 +52,11 @@ private:
   std::size_t identifierRunEnd(std::size_t from);
   bool isOperatorChar(int c);
   bool continuesOperatorRun(const char* at);
-  void takeOperatorRun(std::string& tok);
+  std::size_t takeOperatorRun();
+  bool cutTok(std::size_t& start, std::size_t& size);
   std::string eatOperatorRun();
   std::size_t operatorRunEnd(std::size_t from);
-  void takeIdentifierRun(std::string& tok);
+  std::size_t takeIdentifierRun();
   std::string getTokByChar();
   std::string takeSince(std::size_t start);
   void installSingleCharTokens(const std::string& tokens);

@@ -59,8 +59,7 @@ static int checkPaths(const RuleCheckOptions& options) {
   const bool plain = options.format == OutputFormat::report;
   try {
     RuleCheckRun run(options, *rendering);
-    for (const std::string& path : options.paths)
-      run.checkPath(path);
+    run.checkPaths(options.paths);
     rendering->endRun();
     if (plain)
       std::cout << "\n\n\n\n";

@@ -1,20 +1,24 @@
 // RuleCheckRun.cpp: walking the paths and checking each file.
 //
-// Module Operations: the per-file objects are locals of checkFile, made in
-//   the order that lets each rule report through the filter: suppressions,
-//   filter, the seven rules, tokenizer, semi-expression, parser. A folder
-//   reached twice in one walk (through a link) is walked once.
+// Module Operations: the per-file objects are locals of checkStepWithRules,
+//   made in the order that lets each rule report through the filter:
+//   suppressions, filter, the seven rules, tokenizer, semi-expression,
+//   parser. A folder reached twice in one walk (through a link) is walked
+//   once. Files are checked on workers into per-slot records, rendered in
+//   the order of the steps.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "RuleCheckRun.h"
 
+#include <exception>
 #include <new>
 #include <stdexcept>
 #include <vector>
 
 #include "CtorInitialzationRule.h"
 #include "FileFindingFilter.h"
+#include "ParallelChecker.h"
 #include "SuppressionComments.h"
 #include "VirtualOverloadRule.h"
 #include "ifDefTestStubRule.h"
@@ -38,8 +42,16 @@ static bool isSourceName(const std::string& name) {
   return PlatformFiles::matchesPattern(name, "*.cpp") || PlatformFiles::matchesPattern(name, "*.h");
 }
 
+// Findings of one file held for their turn: past this, the file is checked
+// again in its turn instead (one class of thousands of overloads).
+static const std::size_t recordLimitBytes = 1048576;
+static const unsigned filesInFlightPerWorker = 4;
+
 RuleCheckRun::RuleCheckRun(const RuleCheckOptions& runOptions, IRunReport& runReport)
-    : options(runOptions), rendering(runReport), fh(), findingCount(0), foldersWalked(), lastBanner() {}
+    : options(runOptions), rendering(runReport), fh(), findingCount(0), foldersWalked(), lastBanner(), plan(),
+      slotReports(), slotCounts(), slotRedo() {}
+
+RuleCheckRun::~RuleCheckRun() {}
 
 std::size_t RuleCheckRun::getFindingCount() { return findingCount; }
 
@@ -50,10 +62,44 @@ bool RuleCheckRun::isExcluded(const std::string& shownPath, const std::string& b
   return false;
 }
 
+// The walk stops at its first failure, which becomes the last step: the
+// files before it are still checked and reported, nothing after it.
+void RuleCheckRun::checkPaths(const std::vector<std::string>& paths) {
+  try {
+    for (const std::string& path : paths)
+      planPath(path);
+  } catch (const std::exception&) {
+    RunStep failed;
+    failed.kind = RunStepKind::failure;
+    failed.failure = std::current_exception();
+    plan.push_back(failed);
+  }
+  carryOut();
+}
+
 void RuleCheckRun::checkPath(const std::string& path) {
+  std::vector<std::string> paths;
+  paths.push_back(path);
+  checkPaths(paths);
+}
+
+// A folder it must be: a file given here fails as a folder that can't be opened.
+void RuleCheckRun::checkFolder(const std::string& shownFolder) {
+  try {
+    planFolder(shownFolder);
+  } catch (const std::exception&) {
+    RunStep failed;
+    failed.kind = RunStepKind::failure;
+    failed.failure = std::current_exception();
+    plan.push_back(failed);
+  }
+  carryOut();
+}
+
+void RuleCheckRun::planPath(const std::string& path) {
   const std::string full = fh.getFullPath(path);
   if (fh.isDirectory(full)) {
-    checkFolder(path);
+    planFolder(path);
     return;
   }
   if (!PlatformFiles::isFile(full))
@@ -64,7 +110,7 @@ void RuleCheckRun::checkPath(const std::string& path) {
   if (isExcluded(path, name))
     return;
   bannerOnce(fh.getFullPath(fh.getPath(full)));
-  checkFile(path, full);
+  planFile(path, full);
 }
 
 // The banner of a file's folder, unless the last banner was that folder's.
@@ -75,10 +121,13 @@ void RuleCheckRun::bannerOnce(const std::string& fullFolder) {
   if (folder == lastBanner)
     return;
   lastBanner = folder;
-  rendering.beginFolder(folder);
+  RunStep banner;
+  banner.kind = RunStepKind::banner;
+  banner.shown = folder;
+  plan.push_back(banner);
 }
 
-void RuleCheckRun::checkFolder(const std::string& shownFolder) {
+void RuleCheckRun::planFolder(const std::string& shownFolder) {
   const std::string fullFolder = fh.getFullPath(shownFolder);
   if (!fh.isDirectory(fullFolder))
     throw std::runtime_error("can't open " + fullFolder);
@@ -91,18 +140,21 @@ void RuleCheckRun::checkFolder(const std::string& shownFolder) {
     throw std::runtime_error("can't open " + fullFolder);
   std::vector<std::string> files = mergeFiles(cppfiles, hfiles);
   lastBanner.clear();
-  rendering.beginFolder(fullFolder);
+  RunStep banner;
+  banner.kind = RunStepKind::banner;
+  banner.shown = fullFolder;
+  plan.push_back(banner);
   for (const std::string& file : files) {
     const std::string name = fh.getFileName(file);
     const std::string shown = joinShownPath(shownFolder, name);
     if (!isExcluded(shown, name))
-      checkFile(shown, file);
+      planFile(shown, file);
   }
   if (options.recursive)
-    checkSubfolders(shownFolder, fullFolder);
+    planSubfolders(shownFolder, fullFolder);
 }
 
-void RuleCheckRun::checkSubfolders(const std::string& shownFolder, const std::string& fullFolder) {
+void RuleCheckRun::planSubfolders(const std::string& shownFolder, const std::string& fullFolder) {
   std::vector<std::string> folders = fh.getSubDirectorySpecs(fullFolder, "*");
   if (fh.anyListingFailed())
     throw std::runtime_error("can't open " + fullFolder);
@@ -113,19 +165,111 @@ void RuleCheckRun::checkSubfolders(const std::string& shownFolder, const std::st
       continue;
     const std::string shown = joinShownPath(shownFolder, name);
     if (!isExcluded(shown, name))
-      checkFolder(shown);
+      planFolder(shown);
   }
 }
 
+// The bare name is taken here, while walking, so that checking a file
+// needs nothing shared.
+void RuleCheckRun::planFile(const std::string& shownPath, const std::string& fullPath) {
+  RunStep file;
+  file.kind = RunStepKind::file;
+  file.shown = shownPath;
+  file.fullPath = fullPath;
+  file.bareName = fh.getFileName(fullPath);
+  plan.push_back(file);
+}
+
+// As many workers as asked for (all processors by default), never more than
+// there are files; one worker checks the files here, one after the other.
+unsigned RuleCheckRun::workersFor(std::size_t fileCount) {
+  const unsigned asked = options.jobs > 0 ? options.jobs : ParallelChecker::defaultWorkers();
+  return fileCount < asked ? static_cast<unsigned>(fileCount) : asked;
+}
+
+void RuleCheckRun::carryOut() {
+  std::size_t fileCount = 0;
+  for (const RunStep& step : plan)
+    fileCount += step.kind == RunStepKind::file ? 1 : 0;
+  const unsigned workers = workersFor(fileCount);
+  if (workers <= 1) {
+    carryOutInOrder();
+    plan.clear();
+    return;
+  }
+  ParallelChecker checker(workers, filesInFlightPerWorker);
+  slotReports.assign(checker.slotCount(), RecordedReport(recordLimitBytes));
+  slotCounts.assign(checker.slotCount(), 0);
+  slotRedo.assign(checker.slotCount(), 0);
+  try {
+    checker.run(plan.size(), *this);
+  } catch (const std::exception&) {
+    plan.clear();
+    throw;
+  }
+  plan.clear();
+}
+
+void RuleCheckRun::carryOutInOrder() {
+  for (const RunStep& step : plan)
+    takeStep(step);
+}
+
+void RuleCheckRun::takeStep(const RunStep& step) {
+  if (step.kind == RunStepKind::banner)
+    rendering.beginFolder(step.shown);
+  else if (step.kind == RunStepKind::failure)
+    std::rethrow_exception(step.failure);
+  else
+    checkStep(step, rendering, findingCount);
+}
+
+// On a worker: a file is checked into its slot's record. Running out of
+// memory beside the other files is no verdict: the file is checked again in
+// its turn, alone.
+void RuleCheckRun::doItem(std::size_t index, std::size_t slot) {
+  const RunStep& step = plan[index];
+  slotReports[slot].clear();
+  slotCounts[slot] = 0;
+  slotRedo[slot] = 0;
+  if (step.kind == RunStepKind::failure)
+    std::rethrow_exception(step.failure);
+  if (step.kind != RunStepKind::file)
+    return;
+  try {
+    checkStepWithRules(step, slotReports[slot], slotCounts[slot]);
+  } catch (const std::bad_alloc&) {
+    slotRedo[slot] = 1;
+  }
+}
+
+// In the order of the steps, one at a time.
+void RuleCheckRun::deliverItem(std::size_t index, std::size_t slot) {
+  const RunStep& step = plan[index];
+  if (step.kind == RunStepKind::banner) {
+    rendering.beginFolder(step.shown);
+    return;
+  }
+  if (step.kind != RunStepKind::file)
+    return;
+  if (slotRedo[slot] != 0 || slotReports[slot].isOverflowed()) {
+    slotReports[slot].clear();
+    checkStep(step, rendering, findingCount);
+    return;
+  }
+  slotReports[slot].replayInto(rendering);
+  findingCount += slotCounts[slot];
+  slotReports[slot].clear();
+}
+
 // The rules are made after the filter and so destroyed before it: each
-// hands its findings over from its destructor, below the heading.
-// The rules are made first and so end last, handing their findings to the
-// filter. The tokenizer, semi-expression and parser live in the try block, so
-// a file that runs out of memory frees them first; its rules are silenced.
-void RuleCheckRun::checkFileWithRules(const std::string& shownPath, const std::string& fullPath) {
-  const std::string name = fh.getFileName(fullPath);
+// hands its findings over from its destructor, below the heading. The
+// tokenizer, semi-expression and parser live in the try block, so a file
+// that runs out of memory frees them first; its rules are silenced.
+void RuleCheckRun::checkStepWithRules(const RunStep& step, IRunReport& report, std::size_t& kept) {
+  const std::string& name = step.bareName;
   SuppressionComments allowed;
-  FileFindingFilter filter(shownPath, allowed, options.disabled, rendering, findingCount);
+  FileFindingFilter filter(step.shown, allowed, options.disabled, report, kept);
   manualMaintanRule mmp(name, &filter);
   CtorInitialzationRule cIL(&filter);
   virtualDestructorRule vDtor(&filter);
@@ -134,7 +278,7 @@ void RuleCheckRun::checkFileWithRules(const std::string& shownPath, const std::s
   noGlobalConstData globdata(&filter);
   VirtualOverloadRule VOvrLoad(&filter);
   try {
-    Toker toker(fullPath, true);
+    Toker toker(step.fullPath, true);
     toker.returnComments(true);
     SemiExp se(&toker);
     se.makeCommentSemiExp(true);
@@ -155,15 +299,15 @@ void RuleCheckRun::checkFileWithRules(const std::string& shownPath, const std::s
     filter.silence();
     throw;
   }
-  rendering.fileParsed(name);
+  report.fileParsed(name);
 }
 
 // A file that runs out of memory fails the run with a message naming it.
-void RuleCheckRun::checkFile(const std::string& shownPath, const std::string& fullPath) {
+void RuleCheckRun::checkStep(const RunStep& step, IRunReport& report, std::size_t& kept) {
   try {
-    checkFileWithRules(shownPath, fullPath);
+    checkStepWithRules(step, report, kept);
   } catch (const std::bad_alloc&) {
-    throw std::runtime_error("out of memory while reading " + fullPath);
+    throw std::runtime_error("out of memory while reading " + step.fullPath);
   }
 }
 

@@ -8,6 +8,10 @@
 //   as an eighth rule. Paths are printed as given, joined with the names
 //   below them; an exclude glob that matches such a path or a bare name
 //   leaves the file or folder out. Failures throw, as the two-argument run.
+//   checkPaths first walks every path into a list of steps (banners, files,
+//   the failure that ends the walk), then checks the files on the option's
+//   number of workers and renders each in the list's order: the output and
+//   the failures are those of one file after the other.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -18,24 +22,39 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FileHandler.h"
+#include "IOrderedWork.h"
 #include "IRunReport.h"
+#include "RecordedReport.h"
 #include "ruleCheckOptions.h"
+#include "runStep.h"
 
-class RuleCheckRun {
+class RuleCheckRun : public IOrderedWork {
 public:
   RuleCheckRun(const RuleCheckOptions& runOptions, IRunReport& runReport);
+  virtual ~RuleCheckRun();
+  void checkPaths(const std::vector<std::string>& paths);
   void checkPath(const std::string& path);
   void checkFolder(const std::string& shownFolder);
-  void checkFile(const std::string& shownPath, const std::string& fullPath);
-  void checkFileWithRules(const std::string& shownPath, const std::string& fullPath);
   std::size_t getFindingCount();
+  void doItem(std::size_t index, std::size_t slot) override;
+  void deliverItem(std::size_t index, std::size_t slot) override;
 
 private:
   bool isExcluded(const std::string& shownPath, const std::string& bareName);
-  void checkSubfolders(const std::string& shownFolder, const std::string& fullFolder);
+  void planPath(const std::string& path);
+  void planFolder(const std::string& shownFolder);
+  void planSubfolders(const std::string& shownFolder, const std::string& fullFolder);
+  void planFile(const std::string& shownPath, const std::string& fullPath);
   void bannerOnce(const std::string& fullFolder);
+  void carryOut();
+  void carryOutInOrder();
+  void takeStep(const RunStep& step);
+  void checkStep(const RunStep& step, IRunReport& report, std::size_t& kept);
+  void checkStepWithRules(const RunStep& step, IRunReport& report, std::size_t& kept);
+  unsigned workersFor(std::size_t fileCount);
 
   const RuleCheckOptions& options;
   IRunReport& rendering;
@@ -43,6 +62,13 @@ private:
   std::size_t findingCount;
   std::set<std::string> foldersWalked;
   std::string lastBanner;
+  std::vector<RunStep> plan;
+  // One record and count per slot of the parallel checker; a record that
+  // overflowed, or a file that ran out of memory beside the others, is
+  // checked again in its turn, straight into the rendering.
+  std::vector<RecordedReport> slotReports;
+  std::vector<std::size_t> slotCounts;
+  std::vector<char> slotRedo;
 };
 
 std::string joinShownPath(const std::string& shownFolder, const std::string& name);

@@ -69,6 +69,8 @@ bool RulesCommandLine::readOption(const std::string& option) {
     return readDisabled(option.substr(10));
   else if (startsWith(option, "--exclude=") && option.size() > 10)
     options.excludes.push_back(option.substr(10));
+  else if (startsWith(option, "--jobs="))
+    return readJobs(option.substr(7));
   else
     return fail("stylewarden: unknown option: " + option);
   return true;
@@ -83,6 +85,20 @@ bool RulesCommandLine::readFormat(const std::string& name) {
     options.format = OutputFormat::sarif;
   else
     return fail("stylewarden: unknown format: " + name);
+  return true;
+}
+
+// A whole number from 1 to 1024, in decimal digits only.
+bool RulesCommandLine::readJobs(const std::string& count) {
+  unsigned value = 0;
+  for (char c : count) {
+    if (c < '0' || c > '9' || value > 1024)
+      return fail("stylewarden: --jobs needs a number from 1 to 1024: " + count);
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (count.empty() || value < 1 || value > 1024)
+    return fail("stylewarden: --jobs needs a number from 1 to 1024: " + count);
+  options.jobs = value;
   return true;
 }
 
@@ -117,6 +133,7 @@ std::string helpText() {
          "  --fail-on-findings       exit with status 1 when there is a finding\n"
          "  --disable=<id>[,<id>...] report nothing for these rules\n"
          "  --exclude=<glob>         leave out files and folders whose path or name matches (repeatable)\n"
+         "  --jobs=<n>               check n files at a time (default: one per processor); the output is the same\n"
          "  --help, --version        print this text or the version, and exit\n"
          "\n"
          "rule ids: manual-page include-guard test-stub global-data ctor-init-list virtual-dtor virtual-overload\n"

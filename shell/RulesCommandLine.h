@@ -32,6 +32,7 @@ private:
   bool readOption(const std::string& option);
   bool readFormat(const std::string& name);
   bool readDisabled(const std::string& list);
+  bool readJobs(const std::string& count);
   bool fail(const std::string& message);
 
   CommandRequest request;

@@ -21,6 +21,8 @@ struct RuleCheckOptions {
   OutputFormat format = OutputFormat::report;
   bool recursive = false;
   bool failOnFindings = false;
+  // Files checked at a time; 0: one per processor.
+  unsigned jobs = 0;
   std::set<std::string> disabled;
   std::vector<std::string> excludes;
   std::vector<std::string> paths;

@@ -45,6 +45,13 @@ CASES = [
      "stylewarden: unknown rule id: no-goto\n"),
     ("an empty rule id", {}, ["--disable=", "s"], 2, "", "stylewarden: unknown rule id: \n"),
     ("no path", {}, ["--recursive", "--format=gcc"], 2, "", "stylewarden: no folder or file to check\n"),
+    ("one job", {"s/a.cpp": "int g = 0;\n" + CLEAN}, ["--jobs=1", "--format=gcc", "s"], 0, gd("s/a.cpp", 1), ""),
+    ("no jobs", {}, ["--jobs=0", "s"], 2, "", "stylewarden: --jobs needs a number from 1 to 1024: 0\n"),
+    ("too many jobs", {}, ["--jobs=1025", "s"], 2, "", "stylewarden: --jobs needs a number from 1 to 1024: 1025\n"),
+    ("jobs that are no number", {}, ["--jobs=4x", "s"], 2, "", "stylewarden: --jobs needs a number from 1 to 1024: 4x\n"),
+    ("jobs without a number", {}, ["--jobs=", "s"], 2, "", "stylewarden: --jobs needs a number from 1 to 1024: \n"),
+    ("a huge number of jobs", {}, ["--jobs=99999999999999999999", "s"], 2, "",
+     "stylewarden: --jobs needs a number from 1 to 1024: 99999999999999999999\n"),
     ("the version", {}, ["--version", "--format=gcc", "s"], 0, "@VERSION@", ""),
     ("files of one folder share its banner", {"s/a.cpp": CLEAN, "s/b.cpp": CLEAN}, ["s/a.cpp", "s/b.cpp"], 0,
      "\n" * 12 + "PROCESSING FILES IN FOLDER:\n" + "=" * 28 + "\n\t\t@ROOT@/s\n\n\n\n\nWHILE PROCESSING FILE, IF NO "

@@ -56,7 +56,8 @@ TEST(TokenCensusTest, NeverSaysAbsentForATokenItHolds) {
       EXPECT_TRUE(census.mayHold(tokens[i].data(), tokens[i].size())) << "after " << last << ": " << tokens[i];
   }
   TokenCensus inBulk;
-  inBulk.addTokenBits(tokens.data(), tokens.size());
+  for (const std::string& tok : tokens)
+    inBulk.addTokenBit(tok.data(), tok.size());
   for (const std::string& tok : tokens)
     EXPECT_TRUE(inBulk.mayHold(tok.data(), tok.size())) << tok;
 }

@@ -1,0 +1,196 @@
+// ParallelChecker.cpp: the workers, the bounded window of items in flight
+//   and the delivery in order.
+//
+// Module Operations: a worker takes the next item only while fewer than
+//   slotCount() items are taken and not yet delivered; item i lives in slot
+//   i % slotCount(). The worker that finishes the next item to deliver
+//   delivers it and every later one already done, so no delivery waits for
+//   a thread to wake. The first failure stops the taking of items; items
+//   already taken beyond it finish, and their slots are never delivered.
+// Build Process: part of the stylewarden_core library.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#include "ParallelChecker.h"
+
+#include <stdexcept>
+#include <system_error>
+
+static const unsigned mostWorkers = 1024;
+
+static unsigned workersWithin(unsigned workers) {
+  if (workers == 0)
+    return 1;
+  return workers > mostWorkers ? mostWorkers : workers;
+}
+
+ParallelChecker::ParallelChecker(unsigned workers, unsigned inFlightPerWorker)
+    : workerCount(workersWithin(workers)),
+      slots(static_cast<std::size_t>(workersWithin(workers)) * (inFlightPerWorker == 0 ? 1 : inFlightPerWorker)),
+      guard(), changed(), threads(), slotDone(), slotFailure(), current(nullptr), itemCount(0), nextItem(0),
+      delivered(0), stopping(false), delivering(false), runFailure() {}
+
+ParallelChecker::~ParallelChecker() { stopWorkers(); }
+
+std::size_t ParallelChecker::slotCount() const { return workerCount == 1 ? 1 : slots; }
+
+// The processors this program may use, or one when that is unknown.
+unsigned ParallelChecker::defaultWorkers() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : cores;
+}
+
+void ParallelChecker::run(std::size_t count, IOrderedWork& work) {
+  if (workerCount == 1 || count <= 1) {
+    runInline(count, work);
+    return;
+  }
+  current = &work;
+  itemCount = count;
+  nextItem = 0;
+  delivered = 0;
+  stopping = false;
+  delivering = false;
+  runFailure = std::exception_ptr();
+  slotDone.assign(slots, 0);
+  slotFailure.assign(slots, std::exception_ptr());
+  startWorkers();
+  if (threads.empty()) {
+    runInline(count, work);
+    return;
+  }
+  for (std::thread& worker : threads)
+    worker.join();
+  threads.clear();
+  if (runFailure)
+    std::rethrow_exception(runFailure);
+}
+
+// One item after the other on this thread: a failed item is delivered with
+// what it made before it failed.
+void ParallelChecker::runInline(std::size_t count, IOrderedWork& work) {
+  for (std::size_t index = 0; index < count; ++index) {
+    try {
+      work.doItem(index, 0);
+    } catch (const std::exception&) {
+      work.deliverItem(index, 0);
+      throw;
+    }
+    work.deliverItem(index, 0);
+  }
+}
+
+// A thread that cannot be started leaves the work to those that could.
+void ParallelChecker::startWorkers() {
+  for (unsigned i = 0; i < workerCount; ++i) {
+    try {
+      threads.emplace_back(&ParallelChecker::workLoop, this);
+    } catch (const std::system_error&) {
+      return;
+    }
+  }
+}
+
+// Only for a run left by an exception that no worker caught.
+void ParallelChecker::stopWorkers() {
+  {
+    std::lock_guard<std::mutex> hold(guard);
+    stopping = true;
+  }
+  changed.notify_all();
+  for (std::thread& worker : threads)
+    worker.join();
+  threads.clear();
+}
+
+void ParallelChecker::workLoop() {
+  std::size_t index = 0;
+  while (takeItem(index)) {
+    std::exception_ptr failure;
+    try {
+      current->doItem(index, index % slots);
+    } catch (const std::exception&) {
+      failure = std::current_exception();
+    }
+    finishItem(index, failure);
+  }
+}
+
+// Waits until an item may be taken within the window; false when there is
+// none left to take or the run is stopping.
+bool ParallelChecker::takeItem(std::size_t& index) {
+  std::unique_lock<std::mutex> hold(guard);
+  while (!stopping && nextItem < itemCount && nextItem >= delivered + slots)
+    changed.wait(hold);
+  if (stopping || nextItem >= itemCount)
+    return false;
+  index = nextItem++;
+  return true;
+}
+
+// A failed item ends the taking: nothing after it will be delivered. The
+// worker that finishes an item delivers whatever is ready, unless another
+// is delivering already (which then finds this item ready too).
+void ParallelChecker::finishItem(std::size_t index, std::exception_ptr failure) {
+  std::unique_lock<std::mutex> hold(guard);
+  slotDone[index % slots] = 1;
+  slotFailure[index % slots] = failure;
+  if (failure && index + 1 < itemCount)
+    itemCount = index + 1;
+  if (!delivering)
+    deliverReady(hold);
+  changed.notify_all();
+}
+
+// Delivers, in order, every item from the next one on that is done; the
+// lock is let go for each delivery. The first failure, of an item or of its
+// delivery, stops the run and is kept for the caller.
+void ParallelChecker::deliverReady(std::unique_lock<std::mutex>& hold) {
+  delivering = true;
+  while (!stopping && delivered < itemCount && slotDone[delivered % slots] != 0) {
+    const std::size_t index = delivered;
+    const std::size_t slot = index % slots;
+    std::exception_ptr failure = slotFailure[slot];
+    slotDone[slot] = 0;
+    slotFailure[slot] = std::exception_ptr();
+    hold.unlock();
+    try {
+      current->deliverItem(index, slot);
+    } catch (const std::exception&) {
+      failure = std::current_exception();
+    }
+    hold.lock();
+    if (failure) {
+      runFailure = failure;
+      stopping = true;
+      break;
+    }
+    delivered = index + 1;
+    changed.notify_all();
+  }
+  delivering = false;
+}
+
+#ifdef TEST_PARALLELCHECKER
+#include <iostream>
+#include <string>
+
+class SquareWork : public IOrderedWork {
+public:
+  SquareWork(std::size_t slotCount) : results(slotCount, 0) {}
+  void doItem(std::size_t index, std::size_t slot) override { results[slot] = index * index; }
+  void deliverItem(std::size_t index, std::size_t slot) override {
+    std::cout << "\n  " << index << " squared is " << results[slot];
+  }
+
+private:
+  std::vector<std::size_t> results;
+};
+
+int main() {
+  ParallelChecker checker(4, 2);
+  SquareWork work(checker.slotCount());
+  checker.run(10, work);
+  std::cout << "\n";
+  return 0;
+}
+#endif

@@ -1,0 +1,61 @@
+// ParallelChecker.h: checks numbered items on several threads and delivers
+//   them in order, with a bounded number in flight.
+//
+// Module Operations: run(count, work) has the workers take the items in
+//   order, at most slotCount() of them taken and not yet delivered, and
+//   delivers each in item order, one at a time, on one of the workers. When
+//   doItem of item k throws, items 0 to k are delivered, no later one is, and
+//   the exception leaves run, on the calling thread. With one worker
+//   everything happens on the calling thread, item by item.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef PARALLELCHECKER_H
+#define PARALLELCHECKER_H
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "IOrderedWork.h"
+
+class ParallelChecker {
+public:
+  ParallelChecker(unsigned workers, unsigned inFlightPerWorker);
+  ParallelChecker(const ParallelChecker& other) = delete;
+  ParallelChecker& operator=(const ParallelChecker& other) = delete;
+  ~ParallelChecker();
+  std::size_t slotCount() const;
+  void run(std::size_t count, IOrderedWork& work);
+  static unsigned defaultWorkers();
+
+private:
+  void runInline(std::size_t count, IOrderedWork& work);
+  void startWorkers();
+  void stopWorkers();
+  void workLoop();
+  bool takeItem(std::size_t& index);
+  void finishItem(std::size_t index, std::exception_ptr failure);
+  void deliverReady(std::unique_lock<std::mutex>& hold);
+
+  unsigned workerCount;
+  std::size_t slots;
+  std::mutex guard;
+  std::condition_variable changed;
+  std::vector<std::thread> threads;
+  std::vector<char> slotDone;
+  std::vector<std::exception_ptr> slotFailure;
+  IOrderedWork* current;
+  std::size_t itemCount;
+  std::size_t nextItem;
+  std::size_t delivered;
+  bool stopping;
+  bool delivering;
+  std::exception_ptr runFailure;
+};
+
+#endif

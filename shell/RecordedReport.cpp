@@ -1,0 +1,104 @@
+// RecordedReport.cpp: keeping and replaying a file's rendering calls.
+//
+// Module Operations: each event costs its texts plus the event itself
+//   against the limit; the first event past it empties the record and turns
+//   keeping off, so memory stays bounded however many findings a file has.
+// Build Process: part of the stylewarden_core library.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#include "RecordedReport.h"
+
+RecordedReport::RecordedReport(std::size_t byteLimit)
+    : events(), bytesKept(0), limit(byteLimit), overflowed(false) {}
+
+RecordedReport::~RecordedReport() {}
+
+bool RecordedReport::keep(std::size_t bytes) {
+  if (overflowed)
+    return false;
+  bytesKept += bytes + sizeof(Event);
+  if (bytesKept <= limit)
+    return true;
+  overflowed = true;
+  std::vector<Event> none;
+  events.swap(none);
+  return false;
+}
+
+void RecordedReport::keepEvent(EventKind kind, const std::string& text) {
+  if (!keep(text.size()))
+    return;
+  Event event;
+  event.kind = kind;
+  event.text = text;
+  events.push_back(event);
+}
+
+void RecordedReport::report(const Finding& finding) {
+  if (!keep(finding.ruleId.size() + finding.path.size() + finding.entry.size()))
+    return;
+  Event event;
+  event.kind = EventKind::finding;
+  event.finding = finding;
+  events.push_back(event);
+}
+
+void RecordedReport::endRule(const std::string& ruleId) { keepEvent(EventKind::ruleEnd, ruleId); }
+
+void RecordedReport::beginFolder(const std::string& fullFolder) { keepEvent(EventKind::folder, fullFolder); }
+
+void RecordedReport::fileParsed(const std::string& bareName) { keepEvent(EventKind::parsed, bareName); }
+
+void RecordedReport::endFile() { keepEvent(EventKind::fileEnd, std::string()); }
+
+void RecordedReport::endRun() { keepEvent(EventKind::runEnd, std::string()); }
+
+void RecordedReport::replayInto(IRunReport& rendering) const {
+  for (const Event& event : events) {
+    switch (event.kind) {
+    case EventKind::finding:
+      rendering.report(event.finding);
+      break;
+    case EventKind::ruleEnd:
+      rendering.endRule(event.text);
+      break;
+    case EventKind::folder:
+      rendering.beginFolder(event.text);
+      break;
+    case EventKind::parsed:
+      rendering.fileParsed(event.text);
+      break;
+    case EventKind::fileEnd:
+      rendering.endFile();
+      break;
+    case EventKind::runEnd:
+      rendering.endRun();
+      break;
+    }
+  }
+}
+
+bool RecordedReport::isOverflowed() const { return overflowed; }
+
+void RecordedReport::clear() {
+  events.clear();
+  bytesKept = 0;
+  overflowed = false;
+}
+
+#ifdef TEST_RECORDEDREPORT
+#include <iostream>
+
+#include "PlainRunReport.h"
+
+int main() {
+  RecordedReport recorded(4096);
+  recorded.beginFolder("/src");
+  recorded.fileParsed("a.cpp");
+  recorded.endFile();
+  PlainRunReport plain(std::cout);
+  recorded.replayInto(plain);
+  std::cout << "\n  overflowed: " << recorded.isOverflowed() << "\n";
+  return 0;
+}
+#endif

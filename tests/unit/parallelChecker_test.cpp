@@ -1,0 +1,127 @@
+// Unit tests of ParallelChecker: order, the bounded window and failures.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ParallelChecker.h"
+
+namespace {
+
+// Item i makes the text "<i>", waits a little (later items mostly finish
+// first), and throws for the items named to fail; deliveries are logged.
+class TextWork : public IOrderedWork {
+public:
+  TextWork(std::size_t slotCount, std::vector<std::size_t> failing)
+      : slotTexts(slotCount), failingItems(failing), inFlight(0), mostInFlight(0), slots(slotCount) {}
+
+  void doItem(std::size_t index, std::size_t slot) override {
+    const int now = ++inFlight;
+    int seen = mostInFlight.load();
+    while (now > seen && !mostInFlight.compare_exchange_weak(seen, now)) {
+    }
+    slotTexts[slot] = "<" + std::to_string(index) + ">";
+    std::this_thread::sleep_for(std::chrono::microseconds((index * 7919) % 300));
+    for (std::size_t failing : failingItems)
+      if (failing == index)
+        throw std::runtime_error("item " + std::to_string(index) + " failed");
+  }
+
+  void deliverItem(std::size_t index, std::size_t slot) override {
+    log += slotTexts[slot];
+    EXPECT_EQ(slotTexts[slot], "<" + std::to_string(index) + ">");
+    EXPECT_LT(slot, slots);
+    --inFlight;
+  }
+
+  std::string log;
+  std::vector<std::string> slotTexts;
+  std::vector<std::size_t> failingItems;
+  std::atomic<int> inFlight;
+  std::atomic<int> mostInFlight;
+  std::size_t slots;
+};
+
+std::string expectedLog(std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i)
+    text += "<" + std::to_string(i) + ">";
+  return text;
+}
+
+TEST(ParallelChecker, DeliversEveryItemInOrderWithinTheWindow) {
+  const unsigned workerCounts[] = {1, 2, 4, 8};
+  const std::size_t itemCounts[] = {0, 1, 2, 7, 200};
+  for (unsigned workers : workerCounts) {
+    for (std::size_t count : itemCounts) {
+      ParallelChecker checker(workers, 2);
+      TextWork work(checker.slotCount(), std::vector<std::size_t>());
+      checker.run(count, work);
+      EXPECT_EQ(work.log, expectedLog(count)) << workers << " workers, " << count << " items";
+      EXPECT_LE(work.mostInFlight.load(), static_cast<int>(checker.slotCount()));
+    }
+  }
+}
+
+TEST(ParallelChecker, OneWorkerHasOneSlotAndTheWindowIsWorkersTimesInFlight) {
+  EXPECT_EQ(ParallelChecker(1, 4).slotCount(), 1u);
+  EXPECT_EQ(ParallelChecker(3, 4).slotCount(), 12u);
+  EXPECT_EQ(ParallelChecker(0, 0).slotCount(), 1u);
+  EXPECT_GE(ParallelChecker::defaultWorkers(), 1u);
+}
+
+// A failure ends the run after the items before it and the failed item
+// itself (its partial work is delivered), whatever finished later.
+TEST(ParallelChecker, AFailureDeliversEverythingBeforeItThenItselfAndNothingAfter) {
+  struct Case {
+    unsigned workers;
+    std::size_t count;
+    std::vector<std::size_t> failing;
+    std::size_t firstFailure;
+  };
+  const std::vector<Case> cases = {
+      {1, 10, {4}, 4}, {4, 150, {60}, 60}, {8, 150, {0}, 0}, {8, 150, {149}, 149},
+      {8, 150, {90, 30}, 30}, {2, 50, {10, 11}, 10},
+  };
+  for (const Case& c : cases) {
+    ParallelChecker checker(c.workers, 3);
+    TextWork work(checker.slotCount(), c.failing);
+    std::string message;
+    try {
+      checker.run(c.count, work);
+    } catch (const std::runtime_error& failure) {
+      message = failure.what();
+    }
+    EXPECT_EQ(message, "item " + std::to_string(c.firstFailure) + " failed") << c.workers << " workers";
+    EXPECT_EQ(work.log, expectedLog(c.firstFailure + 1)) << c.workers << " workers";
+  }
+}
+
+// A delivery that throws stops the workers and leaves run with its exception.
+class FailingDelivery : public IOrderedWork {
+public:
+  void doItem(std::size_t, std::size_t) override { ++done; }
+  void deliverItem(std::size_t index, std::size_t) override {
+    if (index == 3)
+      throw std::runtime_error("the report could not be written");
+    ++deliveredCount;
+  }
+  std::atomic<int> done{0};
+  int deliveredCount = 0;
+};
+
+TEST(ParallelChecker, AFailedDeliveryStopsTheRun) {
+  ParallelChecker checker(4, 2);
+  FailingDelivery work;
+  EXPECT_THROW(checker.run(1000, work), std::runtime_error);
+  EXPECT_EQ(work.deliveredCount, 3);
+  EXPECT_LE(work.done.load(), 3 + 1 + static_cast<int>(checker.slotCount()));
+}
+
+} // namespace
