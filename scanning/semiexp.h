@@ -59,6 +59,11 @@ private:
     std::uint32_t size;
   };
   static const std::uint32_t ownedMark = 0xFFFFFFFF;
+  // The first place at or after `from` where a text begins (the text's size when nowhere).
+  struct TextHit {
+    std::size_t from;
+    std::size_t at;
+  };
 
   void keepSpan(std::size_t start, std::size_t size);
   void keepOwned(const std::string& tok, std::size_t origin);
@@ -83,8 +88,11 @@ private:
   void countCensus();
   bool endsSemiExp(std::string_view tok);
   bool finishCollecting(bool result, std::size_t start);
+  bool textWithin(TextHit& hit, std::string_view needle, std::size_t start, std::size_t end);
 
   TokenCensus census;
+  TextHit slashHit;
+  TextHit classHit;
   bool censusCounted;
   bool censusTrusted;
   bool echoTokens;
