@@ -137,8 +137,6 @@ bool SemiExp::textWithin(TextHit& hit, std::string_view needle, std::size_t star
   return hit.at + needle.size() <= end;
 }
 
-int SemiExp::length() { return static_cast<int>(toks.size() - front); }
-
 // The token becomes a string of its own the first time it is handed out,
 // and stays that string: the caller may keep the reference and change it.
 std::string& SemiExp::operator[](int n) {
@@ -178,13 +176,6 @@ int SemiExp::find(const std::string& tok) {
       return i;
   }
   return count;
-}
-
-const TokenCensus* SemiExp::getCensus() {
-  if (!censusTrusted)
-    return nullptr;
-  countCensus();
-  return &census;
 }
 
 // Until the first request, the list holds only tokens cut by the Toker, whose

@@ -102,6 +102,16 @@ private:
 
 // The text of token n, 0 <= n < length(); an empty token's first byte is a
 // NUL, as a std::string's is (it points at the NUL that ends the text).
+inline int SemiExp::length() { return static_cast<int>(toks.size() - front); }
+
+inline const TokenCensus* SemiExp::getCensus() {
+  if (!censusTrusted)
+    return nullptr;
+  if (!censusCounted)
+    countCensus();
+  return &census;
+}
+
 inline std::string_view SemiExp::tokenAt(int n) const { return viewOf(toks[front + static_cast<std::size_t>(n)]); }
 
 inline std::string_view SemiExp::viewOf(const Span& span) const {

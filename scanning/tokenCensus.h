@@ -21,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "tokenText.h"
@@ -58,6 +59,15 @@ inline std::size_t TokenCensus::slotOf(const char* text, std::size_t size) {
 inline void TokenCensus::addHints(bool slash, bool classText) {
   slashHint = slashHint || slash;
   classHint = classHint || classText;
+}
+
+// Inline so that a search for a literal folds to the one hint it asks for.
+inline bool TokenCensus::mayContain(const char* text, std::size_t size) const {
+  if (std::memchr(text, '/', size) != nullptr)
+    return slashHint;
+  if (size == 5 && std::memcmp(text, "class", 5) == 0)
+    return classHint;
+  return true;
 }
 
 inline bool TokenCensus::mayHold(const char* text, std::size_t size) const {
