@@ -220,7 +220,9 @@ void SemiExp::trimFront() {
 
 void SemiExp::clear() {
   toks.clear();
-  owned.clear();
+  // Most statements own no token: an empty deque's clear still walks its map.
+  if (!owned.empty())
+    owned.clear();
   ownedStarts.clear();
   front = 0;
   census.clear();

@@ -133,17 +133,12 @@ int Toker::getLineCount() { return lineCount; }
 
 int Toker::getBraceCount() { return braceCount; }
 
-const char* Toker::getTextAt(std::size_t offset) { return text.c_str() + offset; }
-
-std::size_t Toker::getTextSize() { return text.size(); }
 // Whether the source holds needle anywhere, comments and literals included:
 // a skipping search, so a long needle costs a fraction of a pass.
 bool Toker::holdsText(const std::string& needle) {
   const std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher(needle.begin(), needle.end());
   return std::search(text.begin(), text.end(), searcher) != text.end();
 }
-
-bool Toker::isFileEnd() { return nextChar == endOfInput; }
 
 int Toker::get() {
   if (!putbackBuffer.empty()) {

@@ -25,7 +25,8 @@ public:
   std::string getTok();
   void getTok(std::string& tok);
   bool getTok(std::size_t& start, std::size_t& size, std::string& spill);
-  bool isFileEnd();
+  // Inline, as it is asked once per token: nextChar is -1 past the end of the text.
+  bool isFileEnd() { return nextChar == -1; }
   void returnComments(bool doReturn);
   void setMode(int newMode);
   void setSingleCharTokens(const std::string& tokens);
@@ -34,8 +35,8 @@ public:
   // Where the next token starts at the earliest: the token just returned
   // ends here (a character given back is read again from here).
   std::size_t getReadOffset() { return readPosition - putbackBuffer.size(); }
-  const char* getTextAt(std::size_t offset);
-  std::size_t getTextSize();
+  const char* getTextAt(std::size_t offset) { return text.c_str() + offset; }
+  std::size_t getTextSize() { return text.size(); }
   bool holdsText(const std::string& needle);
 
 private:
