@@ -442,9 +442,7 @@ void Toker::getTok(std::string& tok) {
 // where the next one may start; one read character by character is checked
 // against the text all the same, and when it differs it is left in spill
 // and the result is false.
-bool Toker::getTok(std::size_t& start, std::size_t& size, std::string& spill) {
-  if (cutTok(start, size))
-    return true;
+bool Toker::spillTok(std::size_t& start, std::size_t& size, std::string& spill) {
   spill = getTokByChar();
   size = spill.size();
   const std::size_t end = getReadOffset();
