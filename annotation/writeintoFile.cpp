@@ -11,6 +11,7 @@
 #include "writeintoFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platformFiles.h"
@@ -84,15 +85,21 @@ void writeintoFile::appendLine(ITokCollection* pTc) {
   const std::size_t needed = annotatedText.size() + lineSize + 1;
   if (needed > annotatedText.capacity())
     annotatedText.reserve(std::max(needed, 2 * annotatedText.capacity()));
+  // Written in place: one append call per token costs more than the copy.
+  const std::size_t lineStart = annotatedText.size();
+  annotatedText.resize(needed);
+  char* out = &annotatedText[lineStart];
   if (len > 0)
-    annotatedText += ' ';
+    *out++ = ' ';
   for (int i = 0; i < len; ++i) {
-    if (isToken(se[i], "\n"))
+    const std::string_view tok = se[i];
+    if (isToken(tok, "\n"))
       continue;
-    annotatedText += ' ';
-    annotatedText += se[i];
+    *out++ = ' ';
+    std::memcpy(out, tok.data(), tok.size());
+    out += tok.size();
   }
-  annotatedText += '\n';
+  *out = '\n';
 }
 
 bool writeintoFile::doTest(ITokCollection* pTc) {

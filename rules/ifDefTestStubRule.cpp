@@ -17,8 +17,9 @@
 #include "tokenText.h"
 #include "tokenView.h"
 
-static bool contains(ITokCollection* pTc, const std::string& tok) {
-  return pTc->find(tok) < pTc->length();
+template <std::size_t N>
+static bool contains(const TokenView& se, const char (&tok)[N]) {
+  return se.find(tok) < se.length();
 }
 
 // TEST holds no blank, so it occurs in the display text exactly when it
@@ -59,18 +60,19 @@ bool ifDefTestStubRule::doTest(ITokCollection* pTc) {
   if (satisfied || !isImplementation())
     return false;
   ++semiCount;
-  if (contains(pTc, "#") && contains(pTc, "ifdef")) {
+  const TokenView se(pTc);
+  if (contains(se, "#") && contains(se, "ifdef")) {
     ifdefAt = semiCount;
     if (namesTest(pTc))
       testFound = true;
     return true;
   }
-  if (contains(pTc, "main") && contains(pTc, "(") && contains(pTc, ")")) {
+  if (contains(se, "main") && contains(se, "(") && contains(se, ")")) {
     mainAt = semiCount;
     mainFound = true;
     return true;
   }
-  if (contains(pTc, "#") && contains(pTc, "endif")) {
+  if (contains(se, "#") && contains(se, "endif")) {
     endifFound = true;
     endifAt = semiCount;
   }

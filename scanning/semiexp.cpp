@@ -19,7 +19,7 @@
 static const std::size_t noSource = static_cast<std::size_t>(-1);
 
 SemiExp::SemiExp(Toker* pTokenizer)
-    : pToker(pTokenizer), text(""), textSize(0), toks(), owned(), ownedStarts(), spill(), front(0), lines(), census(),
+    : pToker(pTokenizer), text(""), textSize(0), toks(), owned(), ownedStarts(), spill(), front(0), lines(), census(), slashHit(), classHit(),
       censusCounted(false),
       censusTrusted(true), echoTokens(false), commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
 
@@ -86,15 +86,16 @@ bool SemiExp::get() {
       keepOwned(spill, noSource);
       tok = owned.back();
     } else if (fitsSpans && tokSize != 0) {
-      Span span;
+      // Written in place: a Span built aside and copied in costs a stalled load per token.
+      Span& span = toks.emplace_back();
       span.start = static_cast<std::uint32_t>(tokStart);
       span.size = static_cast<std::uint32_t>(tokSize);
-      toks.push_back(span);
       tok = std::string_view(text + tokStart, tokSize);
     } else {
       keepSpan(tokStart, tokSize);
       tok = viewOf(toks.back());
     }
+    census.addTokenBit(tok.data(), tok.size());
     if (echoTokens)
       std::cout << "\n--tok=" << (isChar(tok, '\n') ? std::string_view("newline") : tok) << "\n";
     if (endsSemiExp(tok))
@@ -117,12 +118,24 @@ bool SemiExp::endsSemiExp(std::string_view tok) {
 // The census hints come from the text the tokens were cut from, while the
 // Toker still holds it.
 bool SemiExp::finishCollecting(bool result, std::size_t start) {
+  censusCounted = true;
   const std::size_t end = pToker->getReadOffset();
-  census.addTextHints(pToker->getTextAt(start), end - start);
+  const bool slash = textWithin(slashHit, "/", start, end);
+  census.addHints(slash, textWithin(classHit, "class", start, end));
   return result;
 }
 
-int SemiExp::length() { return static_cast<int>(toks.size() - front); }
+// Statements follow one another through the text, so the hit found for one
+// statement stands for the next ones until they pass it: one library search
+// per hit instead of a scan of every statement.
+bool SemiExp::textWithin(TextHit& hit, std::string_view needle, std::size_t start, std::size_t end) {
+  if (start == 0 || start < hit.from || hit.at < start) {
+    const std::size_t found = std::string_view(text, textSize).find(needle, start);
+    hit.from = start;
+    hit.at = found == std::string_view::npos ? textSize : found;
+  }
+  return hit.at + needle.size() <= end;
+}
 
 // The token becomes a string of its own the first time it is handed out,
 // and stays that string: the caller may keep the reference and change it.
@@ -163,13 +176,6 @@ int SemiExp::find(const std::string& tok) {
       return i;
   }
   return count;
-}
-
-const TokenCensus* SemiExp::getCensus() {
-  if (!censusTrusted)
-    return nullptr;
-  countCensus();
-  return &census;
 }
 
 // Until the first request, the list holds only tokens cut by the Toker, whose
@@ -214,7 +220,9 @@ void SemiExp::trimFront() {
 
 void SemiExp::clear() {
   toks.clear();
-  owned.clear();
+  // Most statements own no token: an empty deque's clear still walks its map.
+  if (!owned.empty())
+    owned.clear();
   ownedStarts.clear();
   front = 0;
   census.clear();

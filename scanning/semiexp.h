@@ -59,6 +59,11 @@ private:
     std::uint32_t size;
   };
   static const std::uint32_t ownedMark = 0xFFFFFFFF;
+  // The first place at or after `from` where a text begins (the text's size when nowhere).
+  struct TextHit {
+    std::size_t from;
+    std::size_t at;
+  };
 
   void keepSpan(std::size_t start, std::size_t size);
   void keepOwned(const std::string& tok, std::size_t origin);
@@ -83,8 +88,11 @@ private:
   void countCensus();
   bool endsSemiExp(std::string_view tok);
   bool finishCollecting(bool result, std::size_t start);
+  bool textWithin(TextHit& hit, std::string_view needle, std::size_t start, std::size_t end);
 
   TokenCensus census;
+  TextHit slashHit;
+  TextHit classHit;
   bool censusCounted;
   bool censusTrusted;
   bool echoTokens;
@@ -94,6 +102,16 @@ private:
 
 // The text of token n, 0 <= n < length(); an empty token's first byte is a
 // NUL, as a std::string's is (it points at the NUL that ends the text).
+inline int SemiExp::length() { return static_cast<int>(toks.size() - front); }
+
+inline const TokenCensus* SemiExp::getCensus() {
+  if (!censusTrusted)
+    return nullptr;
+  if (!censusCounted)
+    countCensus();
+  return &census;
+}
+
 inline std::string_view SemiExp::tokenAt(int n) const { return viewOf(toks[front + static_cast<std::size_t>(n)]); }
 
 inline std::string_view SemiExp::viewOf(const Span& span) const {

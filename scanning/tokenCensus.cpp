@@ -40,14 +40,6 @@ void TokenCensus::addTextHints(const char* text, std::size_t size) {
 
 // False only when no token can hold text: known for texts holding "/" and
 // for "class"; any other text may be held.
-bool TokenCensus::mayContain(const char* text, std::size_t size) const {
-  if (std::memchr(text, '/', size) != nullptr)
-    return slashHint;
-  if (size == 5 && std::memcmp(text, "class", 5) == 0)
-    return classHint;
-  return true;
-}
-
 #ifdef TEST_TOKENCENSUS
 #include <iostream>
 

@@ -8,7 +8,9 @@
 //   out never makes a clear bit wrong, so only additions need recording.
 //   Tokens cut from a text are substrings of it: addTokenBit records their
 //   bits, and addTextHints takes the hints from the text they were cut from,
-//   which one library search answers; the two always go together.
+//   which one library search answers; the two always go together. addHints
+//   sets hints its caller has found already (SemiExp searches the whole
+//   text once and keeps the next hit between statements).
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -19,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "tokenText.h"
@@ -30,6 +33,7 @@ public:
   void add(const std::string& tok);
   void addTokenBit(const char* text, std::size_t size);
   void addTextHints(const char* text, std::size_t size);
+  void addHints(bool slash, bool classText);
   bool mayHold(const char* text, std::size_t size) const;
   bool mayContain(const char* text, std::size_t size) const;
 
@@ -52,6 +56,20 @@ inline std::size_t TokenCensus::slotOf(const char* text, std::size_t size) {
 }
 
 // False only when no token equal to text can be present.
+inline void TokenCensus::addHints(bool slash, bool classText) {
+  slashHint = slashHint || slash;
+  classHint = classHint || classText;
+}
+
+// Inline so that a search for a literal folds to the one hint it asks for.
+inline bool TokenCensus::mayContain(const char* text, std::size_t size) const {
+  if (std::memchr(text, '/', size) != nullptr)
+    return slashHint;
+  if (size == 5 && std::memcmp(text, "class", 5) == 0)
+    return classHint;
+  return true;
+}
+
 inline bool TokenCensus::mayHold(const char* text, std::size_t size) const {
   const std::size_t slot = slotOf(text, size);
   return (slots[slot / 64] >> (slot % 64) & 1) != 0;

@@ -50,13 +50,15 @@ private:
 
 // SemiExp is final, so comparing the dynamic type is enough.
 inline TokenView::TokenView(ITokCollection* pTc)
-    : source(pTc), inPlace(nullptr), census(nullptr), gathered(), count(pTc->length()) {
+    : source(pTc), inPlace(nullptr), census(nullptr), gathered(), count(0) {
   if (typeid(*pTc) != typeid(SemiExp)) {
+    count = pTc->length();
     gather();
     return;
   }
   SemiExp* semi = static_cast<SemiExp*>(pTc);
   inPlace = semi;
+  count = semi->length();
   census = semi->getCensus();
 }
 

@@ -133,17 +133,12 @@ int Toker::getLineCount() { return lineCount; }
 
 int Toker::getBraceCount() { return braceCount; }
 
-const char* Toker::getTextAt(std::size_t offset) { return text.c_str() + offset; }
-
-std::size_t Toker::getTextSize() { return text.size(); }
 // Whether the source holds needle anywhere, comments and literals included:
 // a skipping search, so a long needle costs a fraction of a pass.
 bool Toker::holdsText(const std::string& needle) {
   const std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher(needle.begin(), needle.end());
   return std::search(text.begin(), text.end(), searcher) != text.end();
 }
-
-bool Toker::isFileEnd() { return nextChar == endOfInput; }
 
 int Toker::get() {
   if (!putbackBuffer.empty()) {
@@ -447,9 +442,7 @@ void Toker::getTok(std::string& tok) {
 // where the next one may start; one read character by character is checked
 // against the text all the same, and when it differs it is left in spill
 // and the result is false.
-bool Toker::getTok(std::size_t& start, std::size_t& size, std::string& spill) {
-  if (cutTok(start, size))
-    return true;
+bool Toker::spillTok(std::size_t& start, std::size_t& size, std::string& spill) {
   spill = getTokByChar();
   size = spill.size();
   const std::size_t end = getReadOffset();

@@ -24,8 +24,13 @@ public:
   bool attach(const std::string& source, bool sourceIsFile);
   std::string getTok();
   void getTok(std::string& tok);
-  bool getTok(std::size_t& start, std::size_t& size, std::string& spill);
-  bool isFileEnd();
+  // Inline: the common token is cut from the text by a small call of its own;
+  // only comments, quotes and put-back characters take the longer way.
+  bool getTok(std::size_t& start, std::size_t& size, std::string& spill) {
+    return cutTok(start, size) || spillTok(start, size, spill);
+  }
+  // Inline, as it is asked once per token: nextChar is -1 past the end of the text.
+  bool isFileEnd() { return nextChar == -1; }
   void returnComments(bool doReturn);
   void setMode(int newMode);
   void setSingleCharTokens(const std::string& tokens);
@@ -34,8 +39,8 @@ public:
   // Where the next token starts at the earliest: the token just returned
   // ends here (a character given back is read again from here).
   std::size_t getReadOffset() { return readPosition - putbackBuffer.size(); }
-  const char* getTextAt(std::size_t offset);
-  std::size_t getTextSize();
+  const char* getTextAt(std::size_t offset) { return text.c_str() + offset; }
+  std::size_t getTextSize() { return text.size(); }
   bool holdsText(const std::string& needle);
 
 private:
@@ -54,6 +59,7 @@ private:
   bool continuesOperatorRun(const char* at);
   std::size_t takeOperatorRun();
   bool cutTok(std::size_t& start, std::size_t& size);
+  bool spillTok(std::size_t& start, std::size_t& size, std::string& spill);
   std::string eatOperatorRun();
   std::size_t operatorRunEnd(std::size_t from);
   std::size_t takeIdentifierRun();
