@@ -15,6 +15,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 static const unsigned mostWorkers = 1024;
 
 static unsigned workersWithin(unsigned workers) {
@@ -33,8 +37,15 @@ ParallelChecker::~ParallelChecker() { stopWorkers(); }
 
 std::size_t ParallelChecker::slotCount() const { return workerCount == 1 ? 1 : slots; }
 
-// The processors this program may use, or one when that is unknown.
+// The processors this program may use (its affinity mask where the system
+// has one, as under taskset), or one when that is unknown.
 unsigned ParallelChecker::defaultWorkers() {
+#ifdef __linux__
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+    return static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
   const unsigned cores = std::thread::hardware_concurrency();
   return cores == 0 ? 1 : cores;
 }
