@@ -34,16 +34,18 @@ static std::unique_ptr<IRunReport> renderingFor(OutputFormat format) {
   return std::unique_ptr<IRunReport>(new PlainRunReport(std::cout));
 }
 
-// The plain report shows a failure as the two-argument form does, copied to
-// standard error so that it is seen where the report cannot be written; the
-// other formats keep standard output for diagnostics alone.
-static int reportFailure(bool plain, const std::string& message) {
-  if (!plain) {
-    std::cerr << "stylewarden: " << message << "\n";
-    return statusFailed;
-  }
+void printReportFailure(const std::string& message) {
   std::cout << "\n\n  " << message << "\n\n\n\n";
   std::cerr << message << "\n";
+}
+
+// The plain report shows a failure as the two-argument form does; the other
+// formats keep standard output for diagnostics alone.
+static int reportFailure(bool plain, const std::string& message) {
+  if (plain)
+    printReportFailure(message);
+  else
+    std::cerr << "stylewarden: " << message << "\n";
   return statusFailed;
 }
 

@@ -69,12 +69,17 @@ void RuleCheckRun::checkPaths(const std::vector<std::string>& paths) {
     for (const std::string& path : paths)
       planPath(path);
   } catch (const std::exception&) {
-    RunStep failed;
-    failed.kind = RunStepKind::failure;
-    failed.failure = std::current_exception();
-    plan.push_back(failed);
+    planFailure();
   }
   carryOut();
+}
+
+// Called in a handler: the exception being handled becomes the last step.
+void RuleCheckRun::planFailure() {
+  RunStep failed;
+  failed.kind = RunStepKind::failure;
+  failed.failure = std::current_exception();
+  plan.push_back(failed);
 }
 
 void RuleCheckRun::checkPath(const std::string& path) {
@@ -88,10 +93,7 @@ void RuleCheckRun::checkFolder(const std::string& shownFolder) {
   try {
     planFolder(shownFolder);
   } catch (const std::exception&) {
-    RunStep failed;
-    failed.kind = RunStepKind::failure;
-    failed.failure = std::current_exception();
-    plan.push_back(failed);
+    planFailure();
   }
   carryOut();
 }

@@ -44,6 +44,7 @@ public:
 
 private:
   bool isExcluded(const std::string& shownPath, const std::string& bareName);
+  void planFailure();
   void planPath(const std::string& path);
   void planFolder(const std::string& shownFolder);
   void planSubfolders(const std::string& shownFolder, const std::string& fullFolder);

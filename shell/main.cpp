@@ -30,13 +30,6 @@ static const int exitNoRun = 2;
 static const char* const usageText =
     "usage: stylewarden -Rules [options] <path>... | -Annotate [--keep-layout] [--output <dir>] <folder> | --help\n";
 
-// A failure's message goes to the report and to standard error, so that it
-// is seen even where the report cannot be written.
-static void printFailure(const std::string& message) {
-  std::cout << "\n\n  " << message << "\n\n\n\n";
-  std::cerr << message << "\n";
-}
-
 static bool namesEmptyFolder(CmdLineHandler& ProcCmd) {
   if (ProcCmd.getIsRules())
     return ProcCmd.getFileGivenForRules().empty();
@@ -54,7 +47,7 @@ static bool annotateWithOptions(int argc, char* argv[], int& status) {
     return true;
   }
   if (command.getFolder().empty()) {
-    printFailure("the folder name is empty");
+    printReportFailure("the folder name is empty");
     std::cerr << usageText;
     status = exitNoRun;
     return true;
@@ -79,7 +72,7 @@ static int runOnce(int argc, char* argv[]) {
       return exitNoRun;
     }
     if (namesEmptyFolder(ProcCmd)) {
-      printFailure("the folder name is empty");
+      printReportFailure("the folder name is empty");
       std::cerr << usageText;
       return exitNoRun;
     }
@@ -90,10 +83,10 @@ static int runOnce(int argc, char* argv[]) {
     std::cout << "\n\n\n\n";
     return exitCompleted;
   } catch (const std::bad_alloc&) {
-    printFailure("out of memory");
+    printReportFailure("out of memory");
     return exitRunFailed;
   } catch (const std::exception& ex) {
-    printFailure(ex.what());
+    printReportFailure(ex.what());
     return exitRunFailed;
   }
 }
