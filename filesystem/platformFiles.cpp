@@ -114,6 +114,13 @@ bool PlatformFiles::isFile(const std::string& path) {
   return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
+// The size of a regular file, 0 for anything else or when it can't be read.
+std::size_t PlatformFiles::fileSize(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? 0 : static_cast<std::size_t>(size);
+}
+
 std::string PlatformFiles::canonicalPath(const std::string& path) {
   std::error_code error;
   std::filesystem::path resolved = std::filesystem::canonical(path, error);

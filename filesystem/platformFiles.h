@@ -30,6 +30,7 @@ public:
   static void changeDirectory(const std::string& path);
   static bool isDirectory(const std::string& path);
   static bool isFile(const std::string& path);
+  static std::size_t fileSize(const std::string& path);
   static std::string canonicalPath(const std::string& path);
   static bool createDirectory(const std::string& path);
   static bool findEntries(const std::string& searchSpec, std::vector<FoundEntry>& found);

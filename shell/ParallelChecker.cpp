@@ -12,6 +12,8 @@
 
 #include "ParallelChecker.h"
 
+#include <algorithm>
+#include <utility>
 #include <stdexcept>
 #include <system_error>
 
@@ -30,7 +32,8 @@ static unsigned workersWithin(unsigned workers) {
 ParallelChecker::ParallelChecker(unsigned workers, unsigned inFlightPerWorker)
     : workerCount(workersWithin(workers)),
       slots(static_cast<std::size_t>(workersWithin(workers)) * (inFlightPerWorker == 0 ? 1 : inFlightPerWorker)),
-      guard(), changed(), threads(), slotDone(), slotFailure(), current(nullptr), itemCount(0), nextItem(0),
+      guard(), changed(), threads(), slotDone(), slotFailure(), lastStretch(),
+      lastStretchNext(0), inLastStretch(false), current(nullptr), itemCount(0), nextItem(0),
       delivered(0), stopping(false), delivering(false), runFailure() {}
 
 ParallelChecker::~ParallelChecker() { stopWorkers(); }
@@ -64,6 +67,9 @@ void ParallelChecker::run(std::size_t count, IOrderedWork& work) {
   runFailure = std::exception_ptr();
   slotDone.assign(slots, 0);
   slotFailure.assign(slots, std::exception_ptr());
+  lastStretch.clear();
+  lastStretchNext = 0;
+  inLastStretch = false;
   startWorkers();
   if (threads.empty()) {
     runInline(count, work);
@@ -132,10 +138,40 @@ bool ParallelChecker::takeItem(std::size_t& index) {
   std::unique_lock<std::mutex> hold(guard);
   while (!stopping && nextItem < itemCount && nextItem >= delivered + slots)
     changed.wait(hold);
-  if (stopping || nextItem >= itemCount)
+  if (stopping)
     return false;
-  index = nextItem++;
-  return true;
+  if (!inLastStretch && nextItem < itemCount && itemCount > delivered + slots) {
+    index = nextItem++;
+    return true;
+  }
+  return takeFromLastStretch(index);
+}
+
+// Every item left can be taken without waiting for a delivery: from here on
+// the slot of each (index % slots) is free, whatever the order.
+bool ParallelChecker::takeFromLastStretch(std::size_t& index) {
+  if (!inLastStretch)
+    orderLastStretch();
+  while (lastStretchNext < lastStretch.size()) {
+    index = lastStretch[lastStretchNext++];
+    // A failure may have cut the run short meanwhile.
+    if (index < itemCount)
+      return true;
+  }
+  return false;
+}
+
+// Sorted by (most - weight, item): heaviest first, ties in item order.
+void ParallelChecker::orderLastStretch() {
+  inLastStretch = true;
+  const std::size_t most = static_cast<std::size_t>(-1);
+  std::vector<std::pair<std::size_t, std::size_t>> weighed;
+  for (std::size_t item = nextItem; item < itemCount; ++item)
+    weighed.emplace_back(most - current->itemWeight(item), item);
+  std::sort(weighed.begin(), weighed.end());
+  for (const std::pair<std::size_t, std::size_t>& item : weighed)
+    lastStretch.push_back(item.second);
+  nextItem = itemCount;
 }
 
 // A failed item ends the taking: nothing after it will be delivered. The
@@ -192,6 +228,7 @@ public:
   void deliverItem(std::size_t index, std::size_t slot) override {
     std::cout << "\n  " << index << " squared is " << results[slot];
   }
+  std::size_t itemWeight(std::size_t index) override { return index; }
 
 private:
   std::vector<std::size_t> results;

@@ -6,7 +6,9 @@
 //   delivers each in item order, one at a time, on one of the workers. When
 //   doItem of item k throws, items 0 to k are delivered, no later one is, and
 //   the exception leaves run, on the calling thread. With one worker
-//   everything happens on the calling thread, item by item.
+//   everything happens on the calling thread, item by item. Once every item
+//   left fits in the window, they are taken heaviest first: a heavy item
+//   taken last would keep one worker busy while the others stand idle.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -39,6 +41,8 @@ private:
   void stopWorkers();
   void workLoop();
   bool takeItem(std::size_t& index);
+  bool takeFromLastStretch(std::size_t& index);
+  void orderLastStretch();
   void finishItem(std::size_t index, std::exception_ptr failure);
   void deliverReady(std::unique_lock<std::mutex>& hold);
 
@@ -49,6 +53,11 @@ private:
   std::vector<std::thread> threads;
   std::vector<char> slotDone;
   std::vector<std::exception_ptr> slotFailure;
+  // The items not yet taken when all that were left fitted in the window,
+  // heaviest first; lastStretchNext is the next of them to take.
+  std::vector<std::size_t> lastStretch;
+  std::size_t lastStretchNext;
+  bool inLastStretch;
   IOrderedWork* current;
   std::size_t itemCount;
   std::size_t nextItem;

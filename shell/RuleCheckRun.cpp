@@ -268,6 +268,14 @@ void RuleCheckRun::deliverItem(std::size_t index, std::size_t slot) {
 // hands its findings over from its destructor, below the heading. The
 // tokenizer, semi-expression and parser live in the try block, so a file
 // that runs out of memory frees them first; its rules are silenced.
+// A file costs about its size; a banner or a failure costs nothing.
+std::size_t RuleCheckRun::itemWeight(std::size_t index) {
+  const RunStep& step = plan[index];
+  if (step.kind != RunStepKind::file)
+    return 0;
+  return PlatformFiles::fileSize(step.fullPath);
+}
+
 void RuleCheckRun::checkStepWithRules(const RunStep& step, IRunReport& report, std::size_t& kept) {
   const std::string& name = step.bareName;
   SuppressionComments allowed;

@@ -41,6 +41,7 @@ public:
   std::size_t getFindingCount();
   void doItem(std::size_t index, std::size_t slot) override;
   void deliverItem(std::size_t index, std::size_t slot) override;
+  std::size_t itemWeight(std::size_t index) override;
 
 private:
   bool isExcluded(const std::string& shownPath, const std::string& bareName);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <stdexcept>
@@ -39,6 +40,9 @@ public:
     EXPECT_LT(slot, slots);
     --inFlight;
   }
+
+  // Later items weigh more, so the last stretch is taken back to front.
+  std::size_t itemWeight(std::size_t index) override { return index; }
 
   std::string log;
   std::vector<std::string> slotTexts;
@@ -112,6 +116,7 @@ public:
       throw std::runtime_error("the report could not be written");
     ++deliveredCount;
   }
+  std::size_t itemWeight(std::size_t) override { return 1; }
   std::atomic<int> done{0};
   int deliveredCount = 0;
 };
@@ -122,6 +127,50 @@ TEST(ParallelChecker, AFailedDeliveryStopsTheRun) {
   EXPECT_THROW(checker.run(1000, work), std::runtime_error);
   EXPECT_EQ(work.deliveredCount, 3);
   EXPECT_LE(work.done.load(), 3 + 1 + static_cast<int>(checker.slotCount()));
+}
+
+// Once what is left fits in the window it is taken heaviest first (ties in
+// item order), and still delivered in item order. The first item to arrive
+// holds its worker until the rest are done, so the other worker takes all
+// the others one after another and the order it saw is the taking order.
+class TakenOrder : public IOrderedWork {
+public:
+  TakenOrder(std::vector<std::size_t> itemWeights)
+      : weights(itemWeights), held(none), takenByOther(), delivered(), guard(), allDone() {}
+  void doItem(std::size_t index, std::size_t) override {
+    std::unique_lock<std::mutex> hold(guard);
+    if (held == none) {
+      held = index;
+      allDone.wait(hold, [this] { return takenByOther.size() + 1 == weights.size(); });
+      return;
+    }
+    takenByOther.push_back(index);
+    allDone.notify_all();
+  }
+  void deliverItem(std::size_t index, std::size_t) override { delivered.push_back(index); }
+  std::size_t itemWeight(std::size_t index) override { return weights[index]; }
+
+  static const std::size_t none = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> weights;
+  std::size_t held;
+  std::vector<std::size_t> takenByOther;
+  std::vector<std::size_t> delivered;
+  std::mutex guard;
+  std::condition_variable allDone;
+};
+
+TEST(ParallelChecker, TheLastStretchIsTakenHeaviestFirstAndDeliveredInOrder) {
+  // A window of six holds all five items: the last stretch from the start.
+  ParallelChecker checker(2, 3);
+  TakenOrder work(std::vector<std::size_t>{3, 0, 9, 3, 5});
+  checker.run(5, work);
+  ASSERT_EQ(work.takenByOther.size(), 4u);
+  // Items 2 and 4 are taken first, one by each worker, in either order.
+  EXPECT_EQ(work.held + work.takenByOther[0], 6u);
+  EXPECT_TRUE(work.held == 2 || work.held == 4);
+  EXPECT_EQ(std::vector<std::size_t>(work.takenByOther.begin() + 1, work.takenByOther.end()),
+            (std::vector<std::size_t>{0, 3, 1}));
+  EXPECT_EQ(work.delivered, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
 }
 
 } // namespace
