@@ -71,13 +71,18 @@ with the header-only runtime in /usr/share/stylewarden/Helper.
 A CMake package adds the checks to a project's CTest suite:
 find_package(Stylewarden) and stylewarden_add_check(<name> <folder>...).")
 # The library dependencies come from dpkg-shlibdeps (package dpkg-dev) when
-# it is there; without it, the two libraries every C++ program links.
+# it is there; without it, the C library, and the C++ runtime unless the
+# program has it built in.
 find_program(STYLEWARDEN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 mark_as_advanced(STYLEWARDEN_DPKG_SHLIBDEPS)
 if(STYLEWARDEN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
+  if(STYLEWARDEN_CXX_RUNTIME_BUILT_IN)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
+  else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
+  endif()
 endif()
 
 # Source package: the tree without version control and build directories.

@@ -59,7 +59,13 @@ description=$(field Description)
   fail "the description's synopsis is '$(printf '%s\n' "$description" | head -n 1)'"
 printf '%s\n' "$description" | grep -Fq 'stylewarden_add_check' || fail "the extended description is missing"
 depends=$(field Depends)
-for library in libc6 libstdc++6; do
+# libstdc++6 only when the program links the shared C++ runtime.
+libraries=libc6
+dpkg-deb -x "$deb" "$work/unpacked"
+if objdump -p "$work/unpacked/usr/bin/stylewarden" | grep -q 'NEEDED *libstdc++'; then
+  libraries="libc6 libstdc++6"
+fi
+for library in $libraries; do
   printf '%s\n' "$depends" | grep -Eq "(^|, )${library//+/\\+}( |,|$)" || fail "Depends '$depends' lacks $library"
 done
 
