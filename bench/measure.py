@@ -22,7 +22,9 @@
 # Peak resident memory comes from one extra run under /usr/bin/time: a child
 # forked from Python would report Python's own high-water mark. "-Annotate"
 # writes ../Quillbrook, so running it in DIR/c/<name>/src writes
-# DIR/c/<name>/Quillbrook, which is removed after each table.
+# DIR/c/<name>/Quillbrook, which is removed before every timed run (untimed):
+# each run writes every copy anew, as into a fresh checkout, and a copy that
+# another run left with the same text is no shortcut.
 
 import argparse
 import os
@@ -126,6 +128,8 @@ class Job:
 
     def __init__(self, key, cmd, cwd, strict=True, label=None, cpus=None):
         self.key = key
+        # -Annotate writes ../Quillbrook: removed before each run.
+        self.output = os.path.join(os.path.dirname(cwd), "Quillbrook") if "-Annotate" in cmd else None
         self.cpus = cpus
         self.label = label or key
         self.cmd = cmd
@@ -133,6 +137,10 @@ class Job:
         self.strict = strict
         self.samples = []
         self.failure = None
+
+    def drop_output(self):
+        if self.output:
+            shutil.rmtree(self.output, ignore_errors=True)
 
     def clean(self):
         return [t for t, share in self.samples if share >= CLEAN_SHARE]
@@ -172,6 +180,7 @@ def run_group(jobs, runs, timeout, warmup=True, min_total=0.5, max_runs=300):
     active = []
     for j in jobs:
         if warmup:
+            j.drop_output()
             _, _, failure = run_once(j.cmd, j.cwd, timeout, j.cpus)
             if fatal(j, failure):
                 j.failure = failure
@@ -180,6 +189,7 @@ def run_group(jobs, runs, timeout, warmup=True, min_total=0.5, max_runs=300):
         active.append(j)
     while active:
         for j in list(active):
+            j.drop_output()
             t, cpu, failure = run_once(j.cmd, j.cwd, timeout, j.cpus)
             if fatal(j, failure):
                 j.failure = failure

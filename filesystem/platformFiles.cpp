@@ -254,9 +254,44 @@ static bool writeAndRename(const std::string& target, const std::string& text, m
   return false;
 }
 
+// Whether the file at path holds exactly text (its size is known to match):
+// a copy that would not change is left as it is, unwritten.
+static bool holdsExactly(const std::string& path, const std::string& text) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0)
+    return false;
+  char buffer[65536];
+  std::size_t compared = 0;
+  bool same = true;
+  while (same) {
+    const ssize_t got = ::read(fd, buffer, sizeof(buffer));
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got <= 0)
+      break;
+    const std::size_t size = static_cast<std::size_t>(got);
+    same = compared + size <= text.size() && text.compare(compared, size, buffer, size) == 0;
+    compared += size;
+  }
+  ::close(fd);
+  return same && compared == text.size();
+}
+
 // A regular target, also one behind a link, is replaced whole and keeps its
-// permissions; a target that does not exist is made.
+// permissions; a target that does not exist is made. The common targets, a
+// plain file or none at all, are told apart by one lstat.
 bool PlatformFiles::replaceFile(const std::string& path, const std::string& text) {
+  struct stat own;
+  const bool listed = ::lstat(path.c_str(), &own) == 0;
+  if (!listed && errno == ENOENT)
+    return writeAndRename(path, text, newFileMode());
+  if (listed && S_ISREG(own.st_mode)) {
+    if (::access(path.c_str(), W_OK) != 0)
+      return false;
+    if (static_cast<std::size_t>(own.st_size) == text.size() && holdsExactly(path, text))
+      return true;
+    return writeAndRename(path, text, own.st_mode & 07777);
+  }
   std::error_code error;
   const std::filesystem::file_status target = std::filesystem::status(path, error);
   if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))

@@ -7,7 +7,8 @@
 //   replacement. A listing comes in a fixed order: names compared with ASCII
 //   letters folded to upper case, then by byte; it says whether the folder
 //   could be read to its end. replaceFile writes a temporary file beside the
-//   target and renames it into place, so the target is never seen torn.
+//   target and renames it into place, so the target is never seen torn; a
+//   target that already holds the text is left untouched.
 //   canonicalPath resolves links (empty when it cannot).
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.

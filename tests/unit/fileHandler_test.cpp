@@ -161,6 +161,29 @@ TEST_F(FileHandlerListing, ReplaceFileIsWholeOrNothing) {
             names);
 }
 
+// A copy that already holds the text is left as it is (the same file, not
+// a new one renamed over it); one of the same size with other bytes, or a
+// longer one that starts with the text, is replaced.
+TEST_F(FileHandlerListing, ReplaceFileLeavesACopyThatHoldsTheTextUntouched) {
+  const fs::path copy = folder / "same.cpp";
+  std::ofstream(copy) << "int x;\n";
+  struct stat before;
+  ASSERT_EQ(::stat(copy.c_str(), &before), 0);
+  EXPECT_TRUE(PlatformFiles::replaceFile(copy.string(), "int x;\n"));
+  struct stat after;
+  ASSERT_EQ(::stat(copy.c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+
+  EXPECT_TRUE(PlatformFiles::replaceFile(copy.string(), "int y;\n"));
+  EXPECT_EQ("int y;\n", contentOf(copy));
+  ASSERT_EQ(::stat(copy.c_str(), &after), 0);
+  EXPECT_NE(before.st_ino, after.st_ino);
+
+  std::ofstream(copy) << "int y;\nint z;\n";
+  EXPECT_TRUE(PlatformFiles::replaceFile(copy.string(), "int y;\n"));
+  EXPECT_EQ("int y;\n", contentOf(copy));
+}
+
 TEST_F(FileHandlerListing, SubdirectoriesIncludeLinksAndDots) {
   FileHandler fh;
   EXPECT_EQ(inFolder({"linked.cpp", "sub.cpp"}), fh.getSubDirectorySpecs(folder.string(), "*.cpp"));
