@@ -18,7 +18,7 @@
 #include "tokenView.h"
 
 writeintoFile::writeintoFile(std::string fileName, std::string outputFolder)
-    : annotatedText(), fileName(fileName), outputFolder(outputFolder), includesAdded(false) {}
+    : annotatedText(), annotatedSize(0), fileName(fileName), outputFolder(outputFolder), includesAdded(false) {}
 
 writeintoFile::~writeintoFile() {}
 
@@ -56,17 +56,17 @@ bool writeintoFile::appendAngleInclude(ITokCollection* pTc) {
     ++close;
   if (close >= len)
     return false;
-  annotatedText += "#include <";
+  appendText("#include <");
   for (int i = open + 1; i < close; ++i)
-    annotatedText += se[i];
-  annotatedText += ">";
+    appendText(se[i]);
+  appendText(">");
   for (int i = close + 1; i < len; ++i) {
     if (isToken(se[i], "\n"))
       continue;
-    annotatedText += ' ';
-    annotatedText += se[i];
+    appendText(" ");
+    appendText(se[i]);
   }
-  annotatedText += '\n';
+  appendText("\n");
   return true;
 }
 
@@ -75,38 +75,54 @@ bool writeintoFile::appendAngleInclude(ITokCollection* pTc) {
 // token but "\n". Room for the line and its line end is made at once, so
 // that a huge line does not double the copy's buffer again for its last
 // character, nor is held twice.
+// Room for n more bytes of the text: annotatedText runs ahead of the text
+// (annotatedSize), so that a line is written in place with no resize per line.
+char* writeintoFile::roomFor(std::size_t n) {
+  if (annotatedSize + n > annotatedText.size())
+    annotatedText.resize(std::max(2 * annotatedText.size(), annotatedSize + n + 4096));
+  char* room = &annotatedText[annotatedSize];
+  annotatedSize += n;
+  return room;
+}
+
+void writeintoFile::appendText(std::string_view text) {
+  if (!text.empty())
+    std::memcpy(roomFor(text.size()), text.data(), text.size());
+}
+
+// Most tokens are a few bytes long: copied byte by byte, they cost less
+// than a library call each.
+static void copyToken(char* out, std::string_view tok) {
+  const std::size_t size = tok.size();
+  if (size > 16) {
+    std::memcpy(out, tok.data(), size);
+    return;
+  }
+  for (std::size_t i = 0; i < size; ++i)
+    out[i] = tok[i];
+}
+
 void writeintoFile::appendLine(ITokCollection* pTc) {
   TokenView se(pTc);
   const int len = se.length();
-  std::size_t lineSize = len > 0 ? 1 : 0;
-  for (int i = 0; i < len; ++i)
-    if (!isToken(se[i], "\n"))
-      lineSize += 1 + se[i].size();
-  const std::size_t needed = annotatedText.size() + lineSize + 1;
-  if (needed > annotatedText.capacity())
-    annotatedText.reserve(std::max(needed, 2 * annotatedText.capacity()));
-  // Written in place: one append call per token costs more than the copy.
-  const std::size_t lineStart = annotatedText.size();
-  annotatedText.resize(needed);
-  char* out = &annotatedText[lineStart];
   if (len > 0)
-    *out++ = ' ';
+    *roomFor(1) = ' ';
   for (int i = 0; i < len; ++i) {
     const std::string_view tok = se[i];
     if (isToken(tok, "\n"))
       continue;
-    *out++ = ' ';
-    std::memcpy(out, tok.data(), tok.size());
-    out += tok.size();
+    char* out = roomFor(tok.size() + 1);
+    *out = ' ';
+    copyToken(out + 1, tok);
   }
-  *out = '\n';
+  *roomFor(1) = '\n';
 }
 
 bool writeintoFile::doTest(ITokCollection* pTc) {
   if (appendAngleInclude(pTc))
     return true;
   if (!includesAdded && TokenView(pTc).find("{") < pTc->length()) {
-    annotatedText += "\n #include\"../Helper/tracer.h\"\n #include\"../Helper/OverloadNewAndDelete.h\"\n\n";
+    appendText("\n #include\"../Helper/tracer.h\"\n #include\"../Helper/OverloadNewAndDelete.h\"\n\n");
     appendLine(pTc);
     includesAdded = true;
     return true;
@@ -115,9 +131,9 @@ bool writeintoFile::doTest(ITokCollection* pTc) {
   if (!doTestFunc(pTc))
     return true;
   TokenView se(pTc);
-  annotatedText += "tracer t1(\"";
-  annotatedText += se[se.find("(") - 1];
-  annotatedText += "\");\n";
+  appendText("tracer t1(\"");
+  appendText(se[se.find("(") - 1]);
+  appendText("\");\n");
   return true;
 }
 
@@ -129,10 +145,12 @@ void writeTextFile(const std::string& path, const std::string& text) {
 }
 
 void writeintoFile::writeFile() {
-  writeTextFile(outputFolder + "/" + fileName, annotatedText);
+  writeTextFile(outputFolder + "/" + fileName, getAnnotatedText());
 }
 
-const std::string& writeintoFile::getAnnotatedText() const {
+// The text written so far, with the room kept ahead of it cut off.
+const std::string& writeintoFile::getAnnotatedText() {
+  annotatedText.resize(annotatedSize);
   return annotatedText;
 }
 

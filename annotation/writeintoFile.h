@@ -29,13 +29,16 @@ public:
   bool doTestFunc(ITokCollection* pTc);
   bool isSpecialKeyWord(std::string_view tok);
   void writeFile();
-  const std::string& getAnnotatedText() const;
+  const std::string& getAnnotatedText();
 
 private:
   bool appendAngleInclude(ITokCollection* pTc);
   void appendLine(ITokCollection* pTc);
+  char* roomFor(std::size_t n);
+  void appendText(std::string_view text);
 
   std::string annotatedText;
+  std::size_t annotatedSize;
   std::string fileName;
   std::string outputFolder;
   bool includesAdded;
