@@ -45,7 +45,11 @@ static bool isSourceName(const std::string& name) {
 // Findings of one file held for their turn: past this, the file is checked
 // again in its turn instead (one class of thousands of overloads).
 static const std::size_t recordLimitBytes = 1048576;
-static const unsigned filesInFlightPerWorker = 4;
+// Files checked and waiting for their turn, per worker. A file whose worker
+// is held up (a busy machine takes the CPU away for milliseconds) stalls
+// everyone once the others are this far ahead: with 4, most runs on a loaded
+// 15-CPU machine stalled; with 8, few did. Only findings are held.
+static const unsigned filesInFlightPerWorker = 8;
 
 RuleCheckRun::RuleCheckRun(const RuleCheckOptions& runOptions, IRunReport& runReport)
     : options(runOptions), rendering(runReport), fh(), findingCount(0), foldersWalked(), lastBanner(), plan(),
