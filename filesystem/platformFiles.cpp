@@ -10,6 +10,7 @@
 
 #include "platformFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,8 +163,34 @@ bool PlatformFiles::matchesPattern(const std::string& name, const std::string& p
 
 // A folder that is not there (or is no folder) lists as empty; any other
 // failure to open it means its entries are unknown.
-static bool isMissingFolder(const std::error_code& error) {
-  return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+static bool isMissingFolder(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// Whether a listed entry is a folder, a link to one included; the listing's
+// own type answers for most entries without a stat.
+static bool isListedFolder(const std::string& folder, const struct dirent* entry) {
+  if (entry->d_type == DT_DIR)
+    return true;
+  if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+    return false;
+  struct stat target;
+  return ::stat((folder + entry->d_name).c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+}
+
+// The entries of an open folder whose names match pattern, "." and ".."
+// aside; false when a read failed part way.
+static bool readEntries(DIR* listing, const std::string& folder, const std::string& pattern,
+                        std::vector<FoundEntry>& found) {
+  while (true) {
+    errno = 0;
+    const struct dirent* entry = ::readdir(listing);
+    if (entry == nullptr)
+      return errno == 0;
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..")
+      continue;
+    if (PlatformFiles::matchesPattern(name, pattern))
+      found.push_back(FoundEntry(name, isListedFolder(folder, entry)));
+  }
 }
 
 // Lists into found the entries of the folder part of searchSpec whose names
@@ -172,29 +199,23 @@ static bool isMissingFolder(const std::error_code& error) {
 bool PlatformFiles::findEntries(const std::string& searchSpec, std::vector<FoundEntry>& found) {
   found.clear();
   std::size_t slash = searchSpec.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : searchSpec.substr(0, slash + 1);
+  std::string folder = slash == std::string::npos ? "./" : searchSpec.substr(0, slash + 1);
   std::string pattern = slash == std::string::npos ? searchSpec : searchSpec.substr(slash + 1);
-  std::error_code error;
-  std::filesystem::directory_iterator entries(folder, error);
-  if (error)
-    return isMissingFolder(error);
-  if (pattern.empty())
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr)
+    return isMissingFolder(errno);
+  if (pattern.empty()) {
+    ::closedir(listing);
     return true;
+  }
   const std::string dots[] = { ".", ".." };
   for (const std::string& dot : dots)
     if (matchesPattern(dot, pattern))
       found.push_back(FoundEntry(dot, true));
-  const std::filesystem::directory_iterator end;
-  while (entries != end) {
-    std::string name = entries->path().filename().string();
-    std::error_code statError;
-    if (matchesPattern(name, pattern))
-      found.push_back(FoundEntry(name, entries->is_directory(statError)));
-    if (entries.increment(error) == end || error)
-      break;
-  }
+  const bool whole = readEntries(listing, folder, pattern, found);
+  ::closedir(listing);
   std::sort(found.begin(), found.end(), listedBefore);
-  return !error;
+  return whole;
 }
 
 // The same directory however each is spelled or linked; false when either

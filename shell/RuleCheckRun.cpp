@@ -116,7 +116,7 @@ void RuleCheckRun::planPath(const std::string& path) {
   if (isExcluded(path, name))
     return;
   bannerOnce(fh.getFullPath(fh.getPath(full)));
-  planFile(path, full);
+  planFile(path, full, name);
 }
 
 // The banner of a file's folder, unless the last banner was that folder's.
@@ -151,10 +151,11 @@ void RuleCheckRun::planFolder(const std::string& shownFolder) {
   banner.shown = fullFolder;
   plan.push_back(banner);
   for (const std::string& file : files) {
-    const std::string name = fh.getFileName(file);
+    // A listed path is the full folder, "/" and the entry's own name.
+    const std::string name = file.substr(file.rfind('/') + 1);
     const std::string shown = joinShownPath(shownFolder, name);
     if (!isExcluded(shown, name))
-      planFile(shown, file);
+      planFile(shown, file, name);
   }
   if (options.recursive)
     planSubfolders(shownFolder, fullFolder);
@@ -177,13 +178,12 @@ void RuleCheckRun::planSubfolders(const std::string& shownFolder, const std::str
 
 // The bare name is taken here, while walking, so that checking a file
 // needs nothing shared.
-void RuleCheckRun::planFile(const std::string& shownPath, const std::string& fullPath) {
-  RunStep file;
+void RuleCheckRun::planFile(const std::string& shownPath, const std::string& fullPath, const std::string& bareName) {
+  RunStep& file = plan.emplace_back();
   file.kind = RunStepKind::file;
   file.shown = shownPath;
   file.fullPath = fullPath;
-  file.bareName = fh.getFileName(fullPath);
-  plan.push_back(file);
+  file.bareName = bareName;
 }
 
 // As many workers as asked for (all processors by default), never more than

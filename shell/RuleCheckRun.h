@@ -49,7 +49,7 @@ private:
   void planPath(const std::string& path);
   void planFolder(const std::string& shownFolder);
   void planSubfolders(const std::string& shownFolder, const std::string& fullFolder);
-  void planFile(const std::string& shownPath, const std::string& fullPath);
+  void planFile(const std::string& shownPath, const std::string& fullPath, const std::string& bareName);
   void bannerOnce(const std::string& fullFolder);
   void carryOut();
   void carryOutInOrder();
