@@ -24,8 +24,9 @@ writeintoFile::~writeintoFile() {}
 
 bool writeintoFile::isSpecialKeyWord(std::string_view tok) { return isControlKeyword(tok); }
 
-bool writeintoFile::doTestFunc(ITokCollection* pTc) {
-  TokenView se(pTc);
+bool writeintoFile::doTestFunc(ITokCollection* pTc) { return opensFunctionBody(TokenView(pTc)); }
+
+bool writeintoFile::opensFunctionBody(const TokenView& se) {
   int len = se.length();
   if (len == 0 || !isToken(se[len - 1], "{"))
     return false;
@@ -42,8 +43,9 @@ bool writeintoFile::doTestFunc(ITokCollection* pTc) {
 // the bracketed tokens joined with nothing between them, then every later
 // token but the line end after one blank. False, with nothing appended, for
 // any other semi-expression.
-bool writeintoFile::appendAngleInclude(ITokCollection* pTc) {
-  TokenView se(pTc);
+bool writeintoFile::appendAngleInclude(const TokenView& se) {
+  if (!se.mayHold("#"))
+    return false;
   int len = se.length();
   int first = 0;
   while (first < len && isToken(se[first], "\n"))
@@ -70,13 +72,6 @@ bool writeintoFile::appendAngleInclude(ITokCollection* pTc) {
   return true;
 }
 
-// The display text of the semi-expression (show()) as one line, written
-// straight into the copy: a blank, then a blank and the token for every
-// token but "\n". Room for the line and its line end is made at once, so
-// that a huge line does not double the copy's buffer again for its last
-// character, nor is held twice.
-// Room for n more bytes of the text: annotatedText runs ahead of the text
-// (annotatedSize), so that a line is written in place with no resize per line.
 char* writeintoFile::roomFor(std::size_t n) {
   if (annotatedSize + n > annotatedText.size())
     annotatedText.resize(std::max(2 * annotatedText.size(), annotatedSize + n + 4096));
@@ -90,20 +85,30 @@ void writeintoFile::appendText(std::string_view text) {
     std::memcpy(roomFor(text.size()), text.data(), text.size());
 }
 
-// Most tokens are a few bytes long: copied byte by byte, they cost less
-// than a library call each.
+// Most tokens are a few bytes long: two fixed-size copies that overlap in
+// the middle cost less than a library call with a size.
 static void copyToken(char* out, std::string_view tok) {
   const std::size_t size = tok.size();
+  const char* in = tok.data();
   if (size > 16) {
-    std::memcpy(out, tok.data(), size);
-    return;
+    std::memcpy(out, in, size);
+  } else if (size >= 8) {
+    std::memcpy(out, in, 8);
+    std::memcpy(out + size - 8, in + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(out, in, 4);
+    std::memcpy(out + size - 4, in + size - 4, 4);
+  } else if (size > 0) {
+    out[0] = in[0];
+    out[size / 2] = in[size / 2];
+    out[size - 1] = in[size - 1];
   }
-  for (std::size_t i = 0; i < size; ++i)
-    out[i] = tok[i];
 }
 
-void writeintoFile::appendLine(ITokCollection* pTc) {
-  TokenView se(pTc);
+// The display text of the semi-expression (show()) as one line, written
+// straight into the copy: a blank, then a blank and the token for every
+// token but "\n", then the line end.
+void writeintoFile::appendLine(const TokenView& se) {
   const int len = se.length();
   if (len > 0)
     *roomFor(1) = ' ';
@@ -118,19 +123,20 @@ void writeintoFile::appendLine(ITokCollection* pTc) {
   *roomFor(1) = '\n';
 }
 
+// One view serves the whole statement: nothing here changes the collection.
 bool writeintoFile::doTest(ITokCollection* pTc) {
-  if (appendAngleInclude(pTc))
+  const TokenView se(pTc);
+  if (appendAngleInclude(se))
     return true;
-  if (!includesAdded && TokenView(pTc).find("{") < pTc->length()) {
+  if (!includesAdded && se.find("{") < se.length()) {
     appendText("\n #include\"../Helper/tracer.h\"\n #include\"../Helper/OverloadNewAndDelete.h\"\n\n");
-    appendLine(pTc);
+    appendLine(se);
     includesAdded = true;
     return true;
   }
-  appendLine(pTc);
-  if (!doTestFunc(pTc))
+  appendLine(se);
+  if (!opensFunctionBody(se))
     return true;
-  TokenView se(pTc);
   appendText("tracer t1(\"");
   appendText(se[se.find("(") - 1]);
   appendText("\");\n");

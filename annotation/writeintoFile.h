@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "parser.h"
+#include "tokenView.h"
 
 void writeTextFile(const std::string& path, const std::string& text);
 
@@ -32,8 +33,9 @@ public:
   const std::string& getAnnotatedText();
 
 private:
-  bool appendAngleInclude(ITokCollection* pTc);
-  void appendLine(ITokCollection* pTc);
+  bool opensFunctionBody(const TokenView& se);
+  bool appendAngleInclude(const TokenView& se);
+  void appendLine(const TokenView& se);
   char* roomFor(std::size_t n);
   void appendText(std::string_view text);
 
