@@ -1,8 +1,8 @@
 // VirtualOverloadRule.cpp: scope tracking, member-function records and the
 //   pairing of virtual records for the virtual overload check.
 //
-// Module Operations: a call of doTest makes a fixed number of linear searches
-//   of the semi-expression. The pairing groups the virtual records by class
+// Module Operations: a call of doTest reads where its tokens are from the
+//   Parser's scan of the semi-expression. The pairing groups the virtual records by class
 //   body and name, and hands each pair to the sink as it is formed, so it
 //   costs time linear in the records plus the findings and memory linear in
 //   the records alone.
@@ -34,28 +34,15 @@ bool VirtualOverloadRule::isSpecialKeyWord(std::string_view tok) { return isCont
 
 // A declaration ends in ";", a definition opens its body with "{"; the word
 // before the first "(" names the function unless it is a control keyword.
-bool VirtualOverloadRule::doTestFunction(ITokCollection* pTc) {
-  TokenView se(pTc);
-  const int length = se.length();
-  if (length == 0)
-    return false;
-  const std::string_view last = se[length - 1];
-  if (!isToken(last, ";") && !isToken(last, "{"))
-    return false;
-  const int paren = se.find("(");
-  if (paren >= length || paren == 0)
-    return false;
-  return !isSpecialKeyWord(se[paren - 1]);
-}
+bool VirtualOverloadRule::doTestFunction(ITokCollection* pTc) { return namesFunction(pTc, scanOf(pTc)); }
 
-bool VirtualOverloadRule::containsControlKeyword(const TokenView& se) {
-  if (!se.mayHoldControlKeyword())
+bool VirtualOverloadRule::namesFunction(ITokCollection* pTc, const StatementScan& scan) {
+  if (!scan.endsWith(';') && !scan.endsWith('{'))
     return false;
-  const int length = se.length();
-  for (int i = 0; i < length; ++i)
-    if (isSpecialKeyWord(se[i]))
-      return true;
-  return false;
+  const int paren = scan.first(StatementScan::openParen);
+  if (paren >= scan.length() || paren == 0)
+    return false;
+  return !isSpecialKeyWord(TokenView(pTc)[paren - 1]);
 }
 
 void VirtualOverloadRule::pushScope(const char* kind, std::string_view name) {
@@ -77,44 +64,42 @@ void VirtualOverloadRule::popScope() {
 
 // Records a member function met directly in a class body; its inline body,
 // if any, opens a function entry. Always false: a record is no match.
-bool VirtualOverloadRule::recordMemberFunction(ITokCollection* pTc, const TokenView& se) {
-  const int length = se.length();
-  const std::string functionName(se[se.find("(") - 1]);
-  const bool isVirtual = se.find("virtual") < length;
+bool VirtualOverloadRule::recordMemberFunction(ITokCollection* pTc, const StatementScan& scan) {
+  const std::string functionName(TokenView(pTc)[scan.first(StatementScan::openParen) - 1]);
+  const bool isVirtual = scan.holds(StatementScan::virtualWord);
   classFunctions.push_back(ClassFunDetails(openClassNames.back(), funDetails(functionName, isVirtual)));
   recordBodies.push_back(scopeBodies.back());
-  classFunctionsAt.push_back(locateToken(pTc, firstShownToken(pTc)));
-  if (se.find("{") < length)
+  classFunctionsAt.push_back(locateToken(pTc, scan.firstShown()));
+  if (scan.holds(StatementScan::openBrace))
     pushScope("function", functionName);
   return false;
 }
 
 bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
-  TokenView se(pTc);
-  const int length = se.length();
+  const StatementScan& scan = scanOf(pTc);
+  const int length = scan.length();
   // Class, enum and struct scopes need a "{": without one, skip their searches.
-  const bool opensBrace = se.find("{") < length;
-  if (opensBrace) {
-    const int keywordAt = se.find("class");
+  if (scan.holds(StatementScan::openBrace)) {
+    const int keywordAt = scan.first(StatementScan::classWord);
     if (keywordAt + 1 < length) {
-      pushScope("class", se[keywordAt + 1]);
+      pushScope("class", TokenView(pTc)[keywordAt + 1]);
       return true;
     }
-    if (se.find("enum") < length || se.find("struct") < length) {
+    if (scan.holds(StatementScan::enumWord) || scan.holds(StatementScan::structWord)) {
       pushScope("enum, struct", "enum, struct");
       return true;
     }
   }
-  if (se.find("}") < length && !scopeStack.empty() && braceStack > 0) {
+  if (scan.holds(StatementScan::closeBrace) && !scopeStack.empty() && braceStack > 0) {
     popScope();
     return true;
   }
-  if (containsControlKeyword(se)) {
+  if (scan.holds(StatementScan::controlWord)) {
     pushScope("if/else", "if/else");
     return true;
   }
-  if (doTestFunction(pTc) && !scopeStack.empty() && isToken(std::string_view(scopeStack.back()), "class"))
-    return recordMemberFunction(pTc, se);
+  if (namesFunction(pTc, scan) && !scopeStack.empty() && isToken(std::string_view(scopeStack.back()), "class"))
+    return recordMemberFunction(pTc, scan);
   return false;
 }
 

@@ -39,8 +39,8 @@ public:
   bool isSpecialKeyWord(std::string_view tok);
 
 private:
-  bool containsControlKeyword(const TokenView& se);
-  bool recordMemberFunction(ITokCollection* pTc, const TokenView& se);
+  bool namesFunction(ITokCollection* pTc, const StatementScan& scan);
+  bool recordMemberFunction(ITokCollection* pTc, const StatementScan& scan);
   void pushScope(const char* kind, std::string_view name);
   void popScope();
   void reportOverloads();
