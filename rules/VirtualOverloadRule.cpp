@@ -65,7 +65,8 @@ void VirtualOverloadRule::popScope() {
 // Records a member function met directly in a class body; its inline body,
 // if any, opens a function entry. Always false: a record is no match.
 bool VirtualOverloadRule::recordMemberFunction(ITokCollection* pTc, const StatementScan& scan) {
-  const std::string functionName(TokenView(pTc)[scan.first(StatementScan::openParen) - 1]);
+  const TokenView se(pTc);
+  const std::string functionName(se[scan.first(StatementScan::openParen) - 1]);
   const bool isVirtual = scan.holds(StatementScan::virtualWord);
   classFunctions.push_back(ClassFunDetails(openClassNames.back(), funDetails(functionName, isVirtual)));
   recordBodies.push_back(scopeBodies.back());

@@ -90,12 +90,41 @@ bool manualMaintanRule::doTest(ITokCollection* pTc) {
   return false;
 }
 
+// Bit i of entry c: keyword i begins with the byte c.
+static std::vector<unsigned long> keywordsByFirstByte() {
+  std::vector<unsigned long> starts(256, 0);
+  const std::vector<std::string>& keywords = pageKeywords();
+  for (std::size_t i = 0; i < keywords.size(); ++i)
+    starts[static_cast<unsigned char>(keywords[i][0])] |= 1UL << i;
+  return starts;
+}
+
+// The keywords whose first byte text holds: a keyword can be in text only
+// then. One pass over the bytes, cheaper than a search per keyword on the
+// comments of a few dozen bytes that most are.
+static unsigned long keywordsStartingIn(std::string_view text) {
+  static const std::vector<unsigned long> starts = keywordsByFirstByte();
+  unsigned long found = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    found |= starts[static_cast<unsigned char>(text[i])];
+  return found;
+}
+
+// Texts longer than this are searched for every keyword not seen yet.
+static const std::size_t longestPrefiltered = 256;
+
 void manualMaintanRule::isSpecialKeyWord(std::string_view text) {
   const std::vector<std::string>& keywords = pageKeywords();
+  // "ver" is the shortest keyword.
+  if (text.size() < 3)
+    return;
   // A keyword already seen needs no second search.
-  for (std::size_t i = 0; i < keywords.size(); ++i) {
+  unsigned long wanted = ~seenKeywordBits;
+  if (text.size() <= longestPrefiltered)
+    wanted &= keywordsStartingIn(text);
+  for (std::size_t i = 0; i < keywords.size() && wanted != 0; ++i) {
     const unsigned long bit = 1UL << i;
-    if ((seenKeywordBits & bit) != 0 || !holdsText(text.data(), text.size(), keywords[i].data(), keywords[i].size()))
+    if ((wanted & bit) == 0 || !holdsText(text.data(), text.size(), keywords[i].data(), keywords[i].size()))
       continue;
     seenKeywordBits |= bit;
     keywordsSeen[keywords[i]] = true;
