@@ -20,7 +20,7 @@
 StatementScan::StatementScan()
     : source(nullptr), inPlace(nullptr), taken(false), count(0), lead(0), firstData(nullptr), firstShownData(nullptr),
       lastData(nullptr), shift(0), firstAt(), lastColonAt(-1), lastStopAt(-1), colonAfterParen(false),
-      lastPunctuator(0) {}
+      controlBeforeParen(false), lastPunctuator(0) {}
 
 // What a token of up to seven characters may be, by its size and first
 // character: 0 for a token the rules never look for, which is most of them.
@@ -145,6 +145,8 @@ void StatementScan::walk(const Tokens& toks, int length) {
   lastStopAt = stopAt;
   lastColonAt = colonAt;
   colonAfterParen = colonAfter;
+  const int paren = firstAt[openParen];
+  controlBeforeParen = paren > 0 && paren < count && isControlKeyword(tokenOf(toks, paren - 1));
   lastPunctuator = 0;
   if (count > 0 && tokenOf(toks, count - 1).size() == 1)
     lastPunctuator = tokenOf(toks, count - 1)[0];

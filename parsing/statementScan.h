@@ -1,10 +1,10 @@
 // statementScan.h: one pass over a semi-expression that finds the tokens the
 //   rules ask about, shared by every rule the Parser offers it to.
 //
-// Module Operations: take walks the tokens once and keeps where "(", ")",
-//   "{", "}", "::", class, enum, struct, virtual and the first control
-//   keyword first occur, the last ":" and the last ";" or ":", and whether a
-//   ":" follows a ")". The Parser forgets the scan at each semi-expression;
+// Module Operations: take walks the tokens once and keeps where "(", "{",
+//   "}", "::", class, enum, struct, virtual and the first control keyword
+//   first occur, the last ":" and the last ";" or ":", whether a ":" follows
+//   a ")", and whether a control keyword comes right before the first "(". The Parser forgets the scan at each semi-expression;
 //   refresh re-takes it when a rule has edited the collection since, except
 //   for trimFront, whose result the scan also describes: positions are kept
 //   as of the untrimmed list and shifted by the line ends trimmed away.
@@ -34,6 +34,7 @@ public:
   int lastColon() const;
   int lastStop() const;
   bool colonAfterCloseParen() const;
+  bool controlKeywordBeforeParen() const;
   bool endsWith(char punctuator) const;
   int firstShown() const;
 
@@ -64,6 +65,7 @@ private:
   int lastColonAt;
   int lastStopAt;
   bool colonAfterParen;
+  bool controlBeforeParen;
   char lastPunctuator;
 };
 
@@ -117,6 +119,10 @@ inline int StatementScan::lastStop() const { return lastStopAt < 0 ? -1 : lastSt
 
 // Some ":" comes right after a ")".
 inline bool StatementScan::colonAfterCloseParen() const { return colonAfterParen; }
+
+// The token before the first "(" is a control keyword (if, for, while,
+// switch, catch); false when there is no such token.
+inline bool StatementScan::controlKeywordBeforeParen() const { return controlBeforeParen; }
 
 // The last token is the one character punctuator ("{", "}" or ";").
 inline bool StatementScan::endsWith(char punctuator) const {

@@ -34,15 +34,15 @@ bool VirtualOverloadRule::isSpecialKeyWord(std::string_view tok) { return isCont
 
 // A declaration ends in ";", a definition opens its body with "{"; the word
 // before the first "(" names the function unless it is a control keyword.
-bool VirtualOverloadRule::doTestFunction(ITokCollection* pTc) { return namesFunction(pTc, scanOf(pTc)); }
+bool VirtualOverloadRule::doTestFunction(ITokCollection* pTc) { return namesFunction(scanOf(pTc)); }
 
-bool VirtualOverloadRule::namesFunction(ITokCollection* pTc, const StatementScan& scan) {
+bool VirtualOverloadRule::namesFunction(const StatementScan& scan) {
   if (!scan.endsWith(';') && !scan.endsWith('{'))
     return false;
   const int paren = scan.first(StatementScan::openParen);
   if (paren >= scan.length() || paren == 0)
     return false;
-  return !isSpecialKeyWord(TokenView(pTc)[paren - 1]);
+  return !scan.controlKeywordBeforeParen();
 }
 
 void VirtualOverloadRule::pushScope(const char* kind, std::string_view name) {
@@ -99,7 +99,7 @@ bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
     pushScope("if/else", "if/else");
     return true;
   }
-  if (namesFunction(pTc, scan) && !scopeStack.empty() && isToken(std::string_view(scopeStack.back()), "class"))
+  if (namesFunction(scan) && !scopeStack.empty() && isToken(std::string_view(scopeStack.back()), "class"))
     return recordMemberFunction(pTc, scan);
   return false;
 }

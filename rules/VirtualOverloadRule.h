@@ -39,7 +39,7 @@ public:
   bool isSpecialKeyWord(std::string_view tok);
 
 private:
-  bool namesFunction(ITokCollection* pTc, const StatementScan& scan);
+  bool namesFunction(const StatementScan& scan);
   bool recordMemberFunction(ITokCollection* pTc, const StatementScan& scan);
   void pushScope(const char* kind, std::string_view name);
   void popScope();

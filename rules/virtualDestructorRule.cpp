@@ -32,15 +32,15 @@ bool virtualDestructorRule::isSpecialKeyWord(std::string_view tok) { return isCo
 
 // A definition opens its body with "{"; the word before the first "(" names
 // the function unless it is a control keyword.
-bool virtualDestructorRule::doTestFunction(ITokCollection* pTc) { return opensFunction(pTc, scanOf(pTc)); }
+bool virtualDestructorRule::doTestFunction(ITokCollection* pTc) { return opensFunction(scanOf(pTc)); }
 
-bool virtualDestructorRule::opensFunction(ITokCollection* pTc, const StatementScan& scan) {
+bool virtualDestructorRule::opensFunction(const StatementScan& scan) {
   if (!scan.endsWith('{'))
     return false;
   const int paren = scan.first(StatementScan::openParen);
   if (paren >= scan.length() || paren == 0)
     return false;
-  return !isSpecialKeyWord(TokenView(pTc)[paren - 1]);
+  return !scan.controlKeywordBeforeParen();
 }
 
 void virtualDestructorRule::pushScope(std::string_view name) {
@@ -122,7 +122,7 @@ bool virtualDestructorRule::doTest(ITokCollection* pTc) {
       return true;
     }
   }
-  if (!scan.holds(StatementScan::virtualWord) && opensFunction(pTc, scan))
+  if (!scan.holds(StatementScan::virtualWord) && opensFunction(scan))
     pushScope("function");
   const bool closesBrace = scan.holds(StatementScan::closeBrace);
   if (closesBrace && innermostIsOtherScope()) {

@@ -38,7 +38,7 @@ public:
   bool isSpecialKeyWord(std::string_view tok);
 
 private:
-  bool opensFunction(ITokCollection* pTc, const StatementScan& scan);
+  bool opensFunction(const StatementScan& scan);
   bool marksScope(ITokCollection* pTc, const StatementScan& scan);
   bool markVirtual(const TokenView& se, int at, bool opensBody);
   void pushScope(std::string_view name);

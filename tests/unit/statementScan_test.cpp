@@ -50,7 +50,7 @@ void expectMatches(StatementScan& scan, SemiExp& se, const std::string& context)
   const struct {
     StatementScan::Mark mark;
     const char* tok;
-  } marks[] = {{StatementScan::openParen, "("},     {StatementScan::closeParen, ")"},
+  } marks[] = {{StatementScan::openParen, "("},
                {StatementScan::openBrace, "{"},     {StatementScan::closeBrace, "}"},
                {StatementScan::scopeOperator, "::"}, {StatementScan::classWord, "class"},
                {StatementScan::enumWord, "enum"},   {StatementScan::structWord, "struct"},
@@ -67,6 +67,11 @@ void expectMatches(StatementScan& scan, SemiExp& se, const std::string& context)
   for (int i = 1; i < copy.length(); ++i)
     colonAfterParen = colonAfterParen || (copy[i] == ":" && copy[i - 1] == ")");
   EXPECT_EQ(scan.colonAfterCloseParen(), colonAfterParen);
+  const int paren = plainFirst(copy, "(");
+  bool controlBeforeParen = false;
+  for (const char* word : {"if", "for", "while", "switch", "catch"})
+    controlBeforeParen = controlBeforeParen || (paren > 0 && paren < copy.length() && copy[paren - 1] == word);
+  EXPECT_EQ(scan.controlKeywordBeforeParen(), controlBeforeParen);
   for (const char* last : {"{", "}", ";"})
     EXPECT_EQ(scan.endsWith(last[0]), copy.length() > 0 && copy[copy.length() - 1] == last) << last;
   int shown = 0;
