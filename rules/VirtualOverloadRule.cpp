@@ -19,11 +19,11 @@
 
 VirtualOverloadRule::VirtualOverloadRule()
     : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), recordBodies(), classBodiesOpened(0),
-      classFunctionsAt(), sink(consoleReport()) {}
+      classFunctionsAt(), recordsOfKey(), sink(consoleReport()) {}
 
 VirtualOverloadRule::VirtualOverloadRule(IFindingSink* findingSink)
     : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), recordBodies(), classBodiesOpened(0),
-      classFunctionsAt(), sink(findingSink) {}
+      classFunctionsAt(), recordsOfKey(), sink(findingSink) {}
 
 VirtualOverloadRule::~VirtualOverloadRule() {
   reportOverloads();
@@ -62,18 +62,34 @@ void VirtualOverloadRule::popScope() {
   scopeBodies.pop_back();
 }
 
-// Records a member function met directly in a class body; its inline body,
-// if any, opens a function entry. Always false: a record is no match.
+// A member function met directly in a class body: a virtual one is
+// recorded; an inline body, if any, opens a function entry. Always false: a
+// record is no match.
 bool VirtualOverloadRule::recordMemberFunction(ITokCollection* pTc, const StatementScan& scan) {
+  if (scan.holds(StatementScan::virtualWord))
+    recordVirtualFunction(pTc, scan);
+  if (scan.holds(StatementScan::openBrace))
+    pushScope("function", "function");
+  return false;
+}
+
+// Only the later record of a pair is located (its finding is placed there),
+// so a record is located only when its class body already holds a virtual
+// record of its name, while the file is still read.
+void VirtualOverloadRule::recordVirtualFunction(ITokCollection* pTc, const StatementScan& scan) {
   const TokenView se(pTc);
   const std::string functionName(se[scan.first(StatementScan::openParen) - 1]);
-  const bool isVirtual = scan.holds(StatementScan::virtualWord);
-  classFunctions.push_back(ClassFunDetails(openClassNames.back(), funDetails(functionName, isVirtual)));
-  recordBodies.push_back(scopeBodies.back());
-  classFunctionsAt.push_back(locateToken(pTc, scan.firstShown()));
-  if (scan.holds(StatementScan::openBrace))
-    pushScope("function", functionName);
-  return false;
+  const std::size_t body = scopeBodies.back();
+  // The body number ends at the first ":", so the key is unambiguous.
+  const bool pairs = ++recordsOfKey[std::to_string(body) + ":" + functionName] > 1;
+  classFunctions.push_back(ClassFunDetails(openClassNames.back(), funDetails(functionName, true)));
+  recordBodies.push_back(body);
+  TokenLocation at;
+  at.line = 0;
+  at.column = 0;
+  if (pairs)
+    at = locateToken(pTc, scan.firstShown());
+  classFunctionsAt.push_back(at);
 }
 
 bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
