@@ -8,6 +8,7 @@
 
 #include "manualMaintanRule.h"
 
+#include <cstring>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -110,6 +111,27 @@ static unsigned long keywordsStartingIn(std::string_view text) {
   return found;
 }
 
+// Whether text holds the keyword: memchr finds each candidate first
+// character, and the second is compared before the rest (keywords have at
+// least three), so the frequent false starts of "release" and "ver" cost no
+// call.
+static bool holdsKeyword(std::string_view text, const std::string& keyword) {
+  if (text.size() < keyword.size())
+    return false;
+  const char* scan = text.data();
+  const char* const last = scan + (text.size() - keyword.size());
+  while (scan <= last) {
+    const void* hit = std::memchr(scan, keyword[0], static_cast<std::size_t>(last - scan) + 1);
+    if (hit == nullptr)
+      return false;
+    scan = static_cast<const char*>(hit);
+    if (scan[1] == keyword[1] && std::memcmp(scan + 2, keyword.data() + 2, keyword.size() - 2) == 0)
+      return true;
+    ++scan;
+  }
+  return false;
+}
+
 // Texts longer than this are searched for every keyword not seen yet.
 static const std::size_t longestPrefiltered = 256;
 
@@ -124,7 +146,7 @@ void manualMaintanRule::isSpecialKeyWord(std::string_view text) {
     wanted &= keywordsStartingIn(text);
   for (std::size_t i = 0; i < keywords.size() && wanted != 0; ++i) {
     const unsigned long bit = 1UL << i;
-    if ((wanted & bit) == 0 || !holdsText(text.data(), text.size(), keywords[i].data(), keywords[i].size()))
+    if ((wanted & bit) == 0 || !holdsKeyword(text, keywords[i]))
       continue;
     seenKeywordBits |= bit;
     keywordsSeen[keywords[i]] = true;
