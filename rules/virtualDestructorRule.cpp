@@ -95,11 +95,13 @@ bool virtualDestructorRule::marksScope(ITokCollection* pTc, const StatementScan&
   int virtualAt = scan.first(StatementScan::virtualWord);
   if (control >= length && virtualAt >= length)
     return false;
-  const bool opensBody = scan.holds(StatementScan::openBrace);
-  const TokenView se(pTc);
-  for (; virtualAt < control; virtualAt = se.findFrom("virtual", virtualAt + 1))
-    if (markVirtual(se, virtualAt, opensBody))
-      return true;
+  if (virtualAt < control) {
+    const bool opensBody = scan.holds(StatementScan::openBrace);
+    const TokenView se(pTc);
+    for (; virtualAt < control; virtualAt = se.findFrom("virtual", virtualAt + 1))
+      if (markVirtual(se, virtualAt, opensBody))
+        return true;
+  }
   if (control >= length)
     return false;
   pushScope("if/else");
