@@ -88,19 +88,23 @@ bool noGlobalConstData::doTest(ITokCollection* pTc) {
     --braceStack;
     return false;
   }
-  if (braceStack > 0)
-    return false;
+  if (braceStack == 0)
+    checkFileScope(pTc);
+  return false;
+}
+
+// A file-scope statement: recorded unless excused.
+void noGlobalConstData::checkFileScope(ITokCollection* pTc) {
   const TokenView se(pTc);
   if (isDirectiveOrFunction(se) || isExcusedDeclaration(se))
-    return false;
+    return;
   pTc->trimFront();
   if (declaresOnlyAType(TokenView(pTc)))
-    return false;
+    return;
   if (pTc->length() >= 3 && pTc->find(";") < pTc->length()) {
     globalData.push_back(pTc->show());
     globalDataAt.push_back(locateToken(pTc, firstShownToken(pTc)));
   }
-  return false;
 }
 
 #ifdef TEST_NOGLOBALCONSTDATA
