@@ -42,6 +42,7 @@
 #include "noGlobalConstData.h"
 #include "parser.h"
 #include "semiexp.h"
+#include "statementScan.h"
 #include "tokenView.h"
 #include "tokenizer.h"
 #include "traceInsertionPoints.h"
@@ -141,10 +142,50 @@ public:
     }
     if ((slash && !view.mayContain("/")) || (classText && !view.mayContain("class")))
       fail("a census hint denies text that a token holds");
+    checkScan(scanOf(pTc), toks, length);
     return false;
   }
 
 private:
+  // The Parser's shared scan, whatever the rules before did to the tokens.
+  static void checkScan(const StatementScan& scan, const std::string* toks, int length) {
+    const auto first = [&](const std::string& text) {
+      int at = 0;
+      while (at < length && toks[at] != text)
+        ++at;
+      return at;
+    };
+    int control = length, lastColon = -1, lastStop = -1, shown = 0;
+    bool colonAfterParen = false;
+    for (int i = length - 1; i >= 0; --i)
+      if (toks[i] == "if" || toks[i] == "for" || toks[i] == "while" || toks[i] == "switch" || toks[i] == "catch")
+        control = i;
+    for (int i = 0; i < length; ++i) {
+      lastColon = toks[i] == ":" ? i : lastColon;
+      lastStop = toks[i] == ":" || toks[i] == ";" ? i : lastStop;
+      colonAfterParen = colonAfterParen || (i > 0 && toks[i] == ":" && toks[i - 1] == ")");
+    }
+    while (shown < length && toks[shown] == "\n")
+      ++shown;
+    const int paren = first("(");
+    const std::string before = paren > 0 && paren < length ? toks[paren - 1] : "";
+    const bool controlBeforeParen =
+        before == "if" || before == "for" || before == "while" || before == "switch" || before == "catch";
+    if (scan.length() != length || scan.first(StatementScan::openParen) != paren ||
+        scan.first(StatementScan::scopeOperator) != first("::") || scan.first(StatementScan::classWord) != first("class") ||
+        scan.first(StatementScan::virtualWord) != first("virtual") || scan.first(StatementScan::controlWord) != control ||
+        scan.holds(StatementScan::enumWord) != (first("enum") < length) ||
+        scan.holds(StatementScan::structWord) != (first("struct") < length) ||
+        scan.holds(StatementScan::openBrace) != (first("{") < length) ||
+        scan.holds(StatementScan::closeBrace) != (first("}") < length) || scan.lastColon() != lastColon ||
+        scan.lastStop() != lastStop || scan.colonAfterCloseParen() != colonAfterParen ||
+        scan.firstShown() != (shown < length ? shown : 0) ||
+        scan.controlKeywordBeforeParen() != controlBeforeParen ||
+        scan.endsWith('{') != (length > 0 && toks[length - 1] == "{") ||
+        scan.endsWith(';') != (length > 0 && toks[length - 1] == ";"))
+      fail("the shared scan disagrees with a plain scan");
+  }
+
   template <std::size_t N>
   static void check(const TokenView& view, SemiExp& se, const std::string* toks, int length,
                     const char (&text)[N]) {

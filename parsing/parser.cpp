@@ -2,13 +2,16 @@
 //
 // Module Operations: parse offers the collection to every rule in the order
 //   added, with no early stop; doActions runs a rule's actions in order.
-//   Neither list owns what it points to.
+//   Neither list owns what it points to. The scan of the semi-expression is
+//   forgotten before the first rule asks for it and lent to one rule at a time.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "parser.h"
 
-IRule::IRule() : actions() {}
+#include <exception>
+
+IRule::IRule() : actions(), lentScan(nullptr), ownScan() {}
 
 IRule::~IRule() {}
 
@@ -19,15 +22,26 @@ void IRule::doActions(ITokCollection* pTc) {
     actions[i]->doAction(pTc);
 }
 
-Parser::Parser(ITokCollection* pTokCollection) : pTokColl(pTokCollection), rules() {}
+Parser::Parser(ITokCollection* pTokCollection) : pTokColl(pTokCollection), rules(), scan() {}
 
 void Parser::addRule(IRule* pRule) { rules.push_back(pRule); }
 
+// A rule that fails gives the scan back before the failure goes on.
 bool Parser::parse() {
+  scan.forget();
   bool matched = false;
-  for (std::size_t i = 0; i < rules.size(); ++i)
-    if (rules[i]->doTest(pTokColl))
-      matched = true;
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    IRule* rule = rules[i];
+    rule->lendScan(&scan);
+    try {
+      if (rule->doTest(pTokColl))
+        matched = true;
+    } catch (const std::exception&) {
+      rule->lendScan(nullptr);
+      throw;
+    }
+    rule->lendScan(nullptr);
+  }
   return matched;
 }
 

@@ -2,7 +2,9 @@
 //
 // Module Operations: a Parser holds an ordered list of IRule objects and
 //   offers the current semi-expression to every one of them on parse; a rule
-//   may run its IAction objects on a semi-expression it matches.
+//   may run its IAction objects on a semi-expression it matches. The Parser
+//   scans each semi-expression once for the tokens the rules look for
+//   (StatementScan) and lends that scan to each rule while it tests.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "ITokCollection.h"
+#include "statementScan.h"
 
 class IAction {
 public:
@@ -27,10 +30,31 @@ public:
   void addAction(IAction* pAction);
   void doActions(ITokCollection* pTc);
   virtual bool doTest(ITokCollection* pTc) = 0;
+  void lendScan(StatementScan* pScan);
+
+protected:
+  const StatementScan& scanOf(ITokCollection* pTc);
 
 private:
   std::vector<IAction*> actions;
+  // The Parser's scan while it offers a semi-expression, else null; a rule
+  // tested without a Parser scans for itself on every request.
+  StatementScan* lentScan;
+  StatementScan ownScan;
 };
+
+inline void IRule::lendScan(StatementScan* pScan) { lentScan = pScan; }
+
+// The scan of the collection as it is now.
+inline const StatementScan& IRule::scanOf(ITokCollection* pTc) {
+  if (lentScan == nullptr) {
+    ownScan.forget();
+    ownScan.refresh(pTc);
+    return ownScan;
+  }
+  lentScan->refresh(pTc);
+  return *lentScan;
+}
 
 class Parser {
 public:
@@ -41,6 +65,7 @@ public:
 private:
   ITokCollection* pTokColl;
   std::vector<IRule*> rules;
+  StatementScan scan;
 };
 
 #endif

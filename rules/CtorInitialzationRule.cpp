@@ -2,8 +2,8 @@
 //   lists, inside and outside their class.
 //
 // Module Operations: class names are kept in a hash set, so each token is
-//   looked up once; each test makes a fixed number of passes over its
-//   semi-expression.
+//   looked up once; each test reads where its tokens are from the Parser's
+//   scan and searches on only from one "(" to the next.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -21,10 +21,10 @@ static bool isPunctuator(std::string_view tok, char punctuator) {
 }
 
 CtorInitialzationRule::CtorInitialzationRule()
-    : classNames(), missingInitLists(), missingInitListsAt(), sink(consoleReport()) {}
+    : classNames(), classNameSizes(0), missingInitLists(), missingInitListsAt(), sink(consoleReport()) {}
 
 CtorInitialzationRule::CtorInitialzationRule(IFindingSink* findingSink)
-    : classNames(), missingInitLists(), missingInitListsAt(), sink(findingSink) {}
+    : classNames(), classNameSizes(0), missingInitLists(), missingInitListsAt(), sink(findingSink) {}
 
 CtorInitialzationRule::~CtorInitialzationRule() {
   for (std::size_t i = 0; i < missingInitLists.size(); ++i)
@@ -32,12 +32,19 @@ CtorInitialzationRule::~CtorInitialzationRule() {
   sink->endRule("ctor-init-list");
 }
 
+void CtorInitialzationRule::keepClassName(std::string_view name) {
+  classNames.insert(std::string(name));
+  if (name.size() < 64)
+    classNameSizes |= std::uint64_t(1) << name.size();
+}
+
 bool CtorInitialzationRule::doTest(ITokCollection* pTc) {
   if (storeClassName(pTc))
     return true;
-  if (checkForCtorInClass(pTc))
+  const StatementScan& scan = scanOf(pTc);
+  if (checkForCtorInClass(pTc, scan))
     return true;
-  return checkForCtorWithScopeResolution(pTc);
+  return scopedCtorLacksList(pTc, scan);
 }
 
 // Trims the leading line ends, then looks at the token after the first token
@@ -54,7 +61,7 @@ bool CtorInitialzationRule::storeClassName(ITokCollection* pTc) {
   for (int i = 0; i + 1 < length; ++i) {
     if (holdsText(se[i], "class")) {
       if (isIdentifier(se[i + 1]))
-        classNames.insert(std::string(se[i + 1]));
+        keepClassName(se[i + 1]);
       return true;
     }
   }
@@ -66,31 +73,21 @@ bool CtorInitialzationRule::storeClassName(ITokCollection* pTc) {
 // declaration). So only names after the last ":" or ";" can pass. A ":" right
 // after ")" opens an initialization list: it dismisses every name before it,
 // and the names after it are initializers, so then nothing passes.
-bool CtorInitialzationRule::checkForCtorInClass(ITokCollection* pTc) {
-  TokenView se(pTc);
-  const int length = se.length();
-  int lastStop = -1;
-  if (se.mayHold(":")) {
-    for (int i = 0; i < length; ++i) {
-      const std::string_view tok = se[i];
-      if (isPunctuator(tok, ';')) {
-        lastStop = i;
-      } else if (isPunctuator(tok, ':')) {
-        if (i > 0 && isPunctuator(se[i - 1], ')'))
-          return false;
-        lastStop = i;
-      }
-    }
-  } else {
-    // Without a ":" the last stop is the last ";", usually the final token.
-    for (int i = length - 1; i >= 0 && lastStop < 0; --i)
-      if (isPunctuator(se[i], ';'))
-        lastStop = i;
-  }
+bool CtorInitialzationRule::checkForCtorInClass(ITokCollection* pTc, const StatementScan& scan) {
+  if (scan.colonAfterCloseParen() || classNames.empty())
+    return false;
+  const int length = scan.length();
+  const int lastStop = scan.lastStop();
+  int paren = scan.first(StatementScan::openParen);
+  if (paren + 3 >= length)
+    return false;
   // A name after the last stop, then "(" and no ")" at once, with four more
   // tokens after the name: the search jumps from one "(" to the next.
-  for (int paren = se.findFrom("(", lastStop + 2); paren + 3 < length; paren = se.findFrom("(", paren + 1)) {
-    if (!isPunctuator(se[paren + 1], ')') && classNames.count(std::string(se[paren - 1])) > 0) {
+  const TokenView se(pTc);
+  if (paren < lastStop + 2)
+    paren = se.findFrom("(", lastStop + 2);
+  for (; paren + 3 < length; paren = se.findFrom("(", paren + 1)) {
+    if (!isPunctuator(se[paren + 1], ')') && isClassName(se[paren - 1])) {
       recordMissingInitList(pTc);
       return true;
     }
@@ -101,18 +98,27 @@ bool CtorInitialzationRule::checkForCtorInClass(ITokCollection* pTc) {
 // Name :: Name ( parameter ... around the first "::", with no ":" from the
 // fixed index 5 on.
 bool CtorInitialzationRule::checkForCtorWithScopeResolution(ITokCollection* pTc) {
-  TokenView se(pTc);
-  const int length = se.length();
-  const int scope = se.find("::");
-  if (scope < 1 || scope + 3 >= length)
+  return scopedCtorLacksList(pTc, scanOf(pTc));
+}
+
+bool CtorInitialzationRule::scopedCtorLacksList(ITokCollection* pTc, const StatementScan& scan) {
+  const int length = scan.length();
+  const int scope = scan.first(StatementScan::scopeOperator);
+  if (scope < 1 || scope + 3 >= length || scan.lastColon() >= 5)
     return false;
+  const TokenView se(pTc);
   if (se[scope - 1] != se[scope + 1] || !isToken(se[scope + 2], "(") || isToken(se[scope + 3], ")"))
     return false;
-  for (int i = 5; i < length; ++i)
-    if (isToken(se[i], ":"))
-      return false;
   recordMissingInitList(pTc);
   return true;
+}
+
+// Most names are no class's: a name of a size no class name has is
+// dismissed without making a string of it.
+bool CtorInitialzationRule::isClassName(std::string_view tok) const {
+  if (tok.size() < 64 && (classNameSizes >> tok.size() & 1) == 0)
+    return false;
+  return classNames.count(std::string(tok)) > 0;
 }
 
 // The record leaves out an access label "public :"; the rules after this one

@@ -13,7 +13,9 @@
 #ifndef CTORINITIALZATIONRULE_H
 #define CTORINITIALZATIONRULE_H
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -30,10 +32,16 @@ public:
   bool checkForCtorWithScopeResolution(ITokCollection* pTc);
 
 private:
-  bool checkForCtorInClass(ITokCollection* pTc);
+  bool checkForCtorInClass(ITokCollection* pTc, const StatementScan& scan);
+  bool scopedCtorLacksList(ITokCollection* pTc, const StatementScan& scan);
+  void keepClassName(std::string_view name);
+  bool isClassName(std::string_view tok) const;
   void recordMissingInitList(ITokCollection* pTc);
 
   std::unordered_set<std::string> classNames;
+  // Bit n set: some class name has n characters (names of 64 or more
+  // characters are always looked up).
+  std::uint64_t classNameSizes;
   std::vector<std::string> missingInitLists;
   std::vector<TokenLocation> missingInitListsAt;
   IFindingSink* sink;

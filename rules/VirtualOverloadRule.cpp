@@ -1,8 +1,8 @@
 // VirtualOverloadRule.cpp: scope tracking, member-function records and the
 //   pairing of virtual records for the virtual overload check.
 //
-// Module Operations: a call of doTest makes a fixed number of linear searches
-//   of the semi-expression. The pairing groups the virtual records by class
+// Module Operations: a call of doTest reads where its tokens are from the
+//   Parser's scan of the semi-expression. The pairing groups the virtual records by class
 //   body and name, and hands each pair to the sink as it is formed, so it
 //   costs time linear in the records plus the findings and memory linear in
 //   the records alone.
@@ -19,11 +19,11 @@
 
 VirtualOverloadRule::VirtualOverloadRule()
     : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), recordBodies(), classBodiesOpened(0),
-      classFunctionsAt(), sink(consoleReport()) {}
+      classFunctionsAt(), recordsOfKey(), sink(consoleReport()) {}
 
 VirtualOverloadRule::VirtualOverloadRule(IFindingSink* findingSink)
     : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), recordBodies(), classBodiesOpened(0),
-      classFunctionsAt(), sink(findingSink) {}
+      classFunctionsAt(), recordsOfKey(), sink(findingSink) {}
 
 VirtualOverloadRule::~VirtualOverloadRule() {
   reportOverloads();
@@ -34,28 +34,15 @@ bool VirtualOverloadRule::isSpecialKeyWord(std::string_view tok) { return isCont
 
 // A declaration ends in ";", a definition opens its body with "{"; the word
 // before the first "(" names the function unless it is a control keyword.
-bool VirtualOverloadRule::doTestFunction(ITokCollection* pTc) {
-  TokenView se(pTc);
-  const int length = se.length();
-  if (length == 0)
-    return false;
-  const std::string_view last = se[length - 1];
-  if (!isToken(last, ";") && !isToken(last, "{"))
-    return false;
-  const int paren = se.find("(");
-  if (paren >= length || paren == 0)
-    return false;
-  return !isSpecialKeyWord(se[paren - 1]);
-}
+bool VirtualOverloadRule::doTestFunction(ITokCollection* pTc) { return namesFunction(scanOf(pTc)); }
 
-bool VirtualOverloadRule::containsControlKeyword(const TokenView& se) {
-  if (!se.mayHoldControlKeyword())
+bool VirtualOverloadRule::namesFunction(const StatementScan& scan) {
+  if (!scan.endsWith(';') && !scan.endsWith('{'))
     return false;
-  const int length = se.length();
-  for (int i = 0; i < length; ++i)
-    if (isSpecialKeyWord(se[i]))
-      return true;
-  return false;
+  const int paren = scan.first(StatementScan::openParen);
+  if (paren >= scan.length() || paren == 0)
+    return false;
+  return !scan.controlKeywordBeforeParen();
 }
 
 void VirtualOverloadRule::pushScope(const char* kind, std::string_view name) {
@@ -75,46 +62,61 @@ void VirtualOverloadRule::popScope() {
   scopeBodies.pop_back();
 }
 
-// Records a member function met directly in a class body; its inline body,
-// if any, opens a function entry. Always false: a record is no match.
-bool VirtualOverloadRule::recordMemberFunction(ITokCollection* pTc, const TokenView& se) {
-  const int length = se.length();
-  const std::string functionName(se[se.find("(") - 1]);
-  const bool isVirtual = se.find("virtual") < length;
-  classFunctions.push_back(ClassFunDetails(openClassNames.back(), funDetails(functionName, isVirtual)));
-  recordBodies.push_back(scopeBodies.back());
-  classFunctionsAt.push_back(locateToken(pTc, firstShownToken(pTc)));
-  if (se.find("{") < length)
-    pushScope("function", functionName);
+// A member function met directly in a class body: a virtual one is
+// recorded; an inline body, if any, opens a function entry. Always false: a
+// record is no match.
+bool VirtualOverloadRule::recordMemberFunction(ITokCollection* pTc, const StatementScan& scan) {
+  if (scan.holds(StatementScan::virtualWord))
+    recordVirtualFunction(pTc, scan);
+  if (scan.holds(StatementScan::openBrace))
+    pushScope("function", "function");
   return false;
 }
 
+// Only the later record of a pair is located (its finding is placed there),
+// so a record is located only when its class body already holds a virtual
+// record of its name, while the file is still read.
+void VirtualOverloadRule::recordVirtualFunction(ITokCollection* pTc, const StatementScan& scan) {
+  const TokenView se(pTc);
+  const std::string functionName(se[scan.first(StatementScan::openParen) - 1]);
+  const std::size_t body = scopeBodies.back();
+  // The body number ends at the first ":", so the key is unambiguous.
+  const bool pairs = ++recordsOfKey[std::to_string(body) + ":" + functionName] > 1;
+  classFunctions.push_back(ClassFunDetails(openClassNames.back(), funDetails(functionName, true)));
+  recordBodies.push_back(body);
+  TokenLocation at;
+  at.line = 0;
+  at.column = 0;
+  if (pairs)
+    at = locateToken(pTc, scan.firstShown());
+  classFunctionsAt.push_back(at);
+}
+
 bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
-  TokenView se(pTc);
-  const int length = se.length();
+  const StatementScan& scan = scanOf(pTc);
+  const int length = scan.length();
   // Class, enum and struct scopes need a "{": without one, skip their searches.
-  const bool opensBrace = se.find("{") < length;
-  if (opensBrace) {
-    const int keywordAt = se.find("class");
+  if (scan.holds(StatementScan::openBrace)) {
+    const int keywordAt = scan.first(StatementScan::classWord);
     if (keywordAt + 1 < length) {
-      pushScope("class", se[keywordAt + 1]);
+      pushScope("class", TokenView(pTc)[keywordAt + 1]);
       return true;
     }
-    if (se.find("enum") < length || se.find("struct") < length) {
+    if (scan.holds(StatementScan::enumWord) || scan.holds(StatementScan::structWord)) {
       pushScope("enum, struct", "enum, struct");
       return true;
     }
   }
-  if (se.find("}") < length && !scopeStack.empty() && braceStack > 0) {
+  if (scan.holds(StatementScan::closeBrace) && !scopeStack.empty() && braceStack > 0) {
     popScope();
     return true;
   }
-  if (containsControlKeyword(se)) {
+  if (scan.holds(StatementScan::controlWord)) {
     pushScope("if/else", "if/else");
     return true;
   }
-  if (doTestFunction(pTc) && !scopeStack.empty() && isToken(std::string_view(scopeStack.back()), "class"))
-    return recordMemberFunction(pTc, se);
+  if (namesFunction(scan) && !scopeStack.empty() && isToken(std::string_view(scopeStack.back()), "class"))
+    return recordMemberFunction(pTc, scan);
   return false;
 }
 

@@ -1,9 +1,9 @@
 // VirtualOverloadRule.h: reports classes that overload a virtual function.
 //
 // Module Operations: doTest keeps a stack of the scopes it recognises from
-//   token patterns and records every member-function declaration or
-//   definition seen directly in a class body, with the class name, the
-//   function name and whether it is virtual. The destructor pairs the
+//   token patterns and records every virtual member-function declaration or
+//   definition seen directly in a class body, with the class name and the
+//   function name (only virtual ones can pair). The destructor pairs the
 //   records and prints one line per pair of virtual records that share a
 //   function name and come from one class body: classes are told apart by
 //   body, not by name, so two same-named classes never pair.
@@ -17,6 +17,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,8 @@
 #include "parser.h"
 #include "tokenView.h"
 
-// A member function: its name, and whether its semi-expression holds "virtual".
+// A member function: its name, and whether its semi-expression holds
+// "virtual" (always, for the records kept).
 using funDetails = std::pair<std::string, bool>;
 // A member function with the name of its class.
 using ClassFunDetails = std::pair<std::string, funDetails>;
@@ -39,8 +41,9 @@ public:
   bool isSpecialKeyWord(std::string_view tok);
 
 private:
-  bool containsControlKeyword(const TokenView& se);
-  bool recordMemberFunction(ITokCollection* pTc, const TokenView& se);
+  bool namesFunction(const StatementScan& scan);
+  bool recordMemberFunction(ITokCollection* pTc, const StatementScan& scan);
+  void recordVirtualFunction(ITokCollection* pTc, const StatementScan& scan);
   void pushScope(const char* kind, std::string_view name);
   void popScope();
   void reportOverloads();
@@ -58,8 +61,11 @@ private:
   std::vector<std::size_t> scopeBodies;
   std::vector<std::size_t> recordBodies;
   std::size_t classBodiesOpened;
-  // Where each record of classFunctions starts.
+  // Where each record of classFunctions starts: known for a record that is
+  // the later one of a pair, line 0 for the others, whose place no finding
+  // names. The records so far of each class body and function name.
   std::vector<TokenLocation> classFunctionsAt;
+  std::unordered_map<std::string, std::size_t> recordsOfKey;
   IFindingSink* sink;
 };
 

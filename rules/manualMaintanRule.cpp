@@ -8,6 +8,7 @@
 
 #include "manualMaintanRule.h"
 
+#include <cstring>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -90,12 +91,62 @@ bool manualMaintanRule::doTest(ITokCollection* pTc) {
   return false;
 }
 
+// Bit i of entry c: keyword i begins with the byte c.
+static std::vector<unsigned long> keywordsByFirstByte() {
+  std::vector<unsigned long> starts(256, 0);
+  const std::vector<std::string>& keywords = pageKeywords();
+  for (std::size_t i = 0; i < keywords.size(); ++i)
+    starts[static_cast<unsigned char>(keywords[i][0])] |= 1UL << i;
+  return starts;
+}
+
+// The keywords whose first byte text holds: a keyword can be in text only
+// then. One pass over the bytes, cheaper than a search per keyword on the
+// comments of a few dozen bytes that most are.
+static unsigned long keywordsStartingIn(std::string_view text) {
+  static const std::vector<unsigned long> starts = keywordsByFirstByte();
+  unsigned long found = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    found |= starts[static_cast<unsigned char>(text[i])];
+  return found;
+}
+
+// Whether text holds the keyword: memchr finds each candidate first
+// character, and the second is compared before the rest (keywords have at
+// least three), so the frequent false starts of "release" and "ver" cost no
+// call.
+static bool holdsKeyword(std::string_view text, const std::string& keyword) {
+  if (text.size() < keyword.size())
+    return false;
+  const char* scan = text.data();
+  const char* const last = scan + (text.size() - keyword.size());
+  while (scan <= last) {
+    const void* hit = std::memchr(scan, keyword[0], static_cast<std::size_t>(last - scan) + 1);
+    if (hit == nullptr)
+      return false;
+    scan = static_cast<const char*>(hit);
+    if (scan[1] == keyword[1] && std::memcmp(scan + 2, keyword.data() + 2, keyword.size() - 2) == 0)
+      return true;
+    ++scan;
+  }
+  return false;
+}
+
+// Texts longer than this are searched for every keyword not seen yet.
+static const std::size_t longestPrefiltered = 256;
+
 void manualMaintanRule::isSpecialKeyWord(std::string_view text) {
   const std::vector<std::string>& keywords = pageKeywords();
+  // "ver" is the shortest keyword.
+  if (text.size() < 3)
+    return;
   // A keyword already seen needs no second search.
-  for (std::size_t i = 0; i < keywords.size(); ++i) {
+  unsigned long wanted = ~seenKeywordBits;
+  if (text.size() <= longestPrefiltered)
+    wanted &= keywordsStartingIn(text);
+  for (std::size_t i = 0; i < keywords.size() && wanted != 0; ++i) {
     const unsigned long bit = 1UL << i;
-    if ((seenKeywordBits & bit) != 0 || !holdsText(text.data(), text.size(), keywords[i].data(), keywords[i].size()))
+    if ((wanted & bit) == 0 || !holdsKeyword(text, keywords[i]))
       continue;
     seenKeywordBits |= bit;
     keywordsSeen[keywords[i]] = true;

@@ -18,12 +18,6 @@ static bool contains(const TokenView& se, const char (&tok)[N]) {
   return se.find(tok) < se.length();
 }
 
-template <std::size_t N>
-static bool lastTokenIs(const TokenView& se, const char (&tok)[N]) {
-  const int length = se.length();
-  return length > 0 && isToken(se[length - 1], tok);
-}
-
 // Preprocessor lines, empty line comments, and statements with parentheses
 // (function declarations, calls, pointers to functions).
 static bool isDirectiveOrFunction(const TokenView& se) {
@@ -85,27 +79,32 @@ noGlobalConstData::~noGlobalConstData() {
 // A brace ends its semi-expression, so the last token tells every opening
 // and closing. Nothing nested counts: the stack is checked before any search.
 bool noGlobalConstData::doTest(ITokCollection* pTc) {
-  TokenView se(pTc);
-  if (lastTokenIs(se, "{")) {
+  const StatementScan& scan = scanOf(pTc);
+  if (scan.endsWith('{')) {
     ++braceStack;
     return false;
   }
-  if (lastTokenIs(se, "}") && braceStack > 0) {
+  if (scan.endsWith('}') && braceStack > 0) {
     --braceStack;
     return false;
   }
-  if (braceStack > 0)
-    return false;
+  if (braceStack == 0)
+    checkFileScope(pTc);
+  return false;
+}
+
+// A file-scope statement: recorded unless excused.
+void noGlobalConstData::checkFileScope(ITokCollection* pTc) {
+  const TokenView se(pTc);
   if (isDirectiveOrFunction(se) || isExcusedDeclaration(se))
-    return false;
+    return;
   pTc->trimFront();
   if (declaresOnlyAType(TokenView(pTc)))
-    return false;
+    return;
   if (pTc->length() >= 3 && pTc->find(";") < pTc->length()) {
     globalData.push_back(pTc->show());
     globalDataAt.push_back(locateToken(pTc, firstShownToken(pTc)));
   }
-  return false;
 }
 
 #ifdef TEST_NOGLOBALCONSTDATA

@@ -27,6 +27,7 @@ public:
   bool doTest(ITokCollection* pTc) override;
 
 private:
+  void checkFileScope(ITokCollection* pTc);
   // Every entry of the brace stack would be "{": only their number is kept.
   std::size_t braceStack;
   std::vector<std::string> globalData;

@@ -1,8 +1,9 @@
 // virtualDestructorRule.cpp: scope tracking and judging of classes for the
 //   virtual destructor check.
 //
-// Module Operations: every search of a semi-expression is one find, made once
-//   per call, so a call costs time linear in the semi-expression's length.
+// Module Operations: the tokens a call looks for come from the Parser's scan
+//   of the semi-expression; only a "virtual" that marks nothing makes it
+//   search on, so a call costs time linear in the semi-expression's length.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -31,15 +32,15 @@ bool virtualDestructorRule::isSpecialKeyWord(std::string_view tok) { return isCo
 
 // A definition opens its body with "{"; the word before the first "(" names
 // the function unless it is a control keyword.
-bool virtualDestructorRule::doTestFunction(ITokCollection* pTc) {
-  TokenView se(pTc);
-  const int length = se.length();
-  if (length == 0 || !isToken(se[length - 1], "{"))
+bool virtualDestructorRule::doTestFunction(ITokCollection* pTc) { return opensFunction(scanOf(pTc)); }
+
+bool virtualDestructorRule::opensFunction(const StatementScan& scan) {
+  if (!scan.endsWith('{'))
     return false;
-  const int paren = se.find("(");
-  if (paren >= length || paren == 0)
+  const int paren = scan.first(StatementScan::openParen);
+  if (paren >= scan.length() || paren == 0)
     return false;
-  return !isSpecialKeyWord(se[paren - 1]);
+  return !scan.controlKeywordBeforeParen();
 }
 
 void virtualDestructorRule::pushScope(std::string_view name) {
@@ -84,49 +85,53 @@ bool virtualDestructorRule::markVirtual(const TokenView& se, int at, bool opensB
   return true;
 }
 
-bool virtualDestructorRule::checkViolation(ITokCollection* pTc) {
-  TokenView se(pTc);
-  const int length = se.length();
-  const bool opensBody = se.find("{") < length;
-  if (!se.mayHold("virtual") && !se.mayHoldControlKeyword())
+// The first "virtual" that marks the innermost entry, or the first control
+// keyword, whichever comes first; a "virtual" that marks nothing is passed.
+bool virtualDestructorRule::checkViolation(ITokCollection* pTc) { return marksScope(pTc, scanOf(pTc)); }
+
+bool virtualDestructorRule::marksScope(ITokCollection* pTc, const StatementScan& scan) {
+  const int length = scan.length();
+  const int control = scan.first(StatementScan::controlWord);
+  int virtualAt = scan.first(StatementScan::virtualWord);
+  if (control >= length && virtualAt >= length)
     return false;
-  for (int i = 0; i < length; ++i) {
-    const std::string_view tok = se[i];
-    if (isToken(tok, "virtual") && markVirtual(se, i, opensBody))
-      return true;
-    if (isSpecialKeyWord(tok)) {
-      pushScope("if/else");
-      return true;
-    }
+  if (virtualAt < control) {
+    const bool opensBody = scan.holds(StatementScan::openBrace);
+    const TokenView se(pTc);
+    for (; virtualAt < control; virtualAt = se.findFrom("virtual", virtualAt + 1))
+      if (markVirtual(se, virtualAt, opensBody))
+        return true;
   }
-  return false;
+  if (control >= length)
+    return false;
+  pushScope("if/else");
+  return true;
 }
 
 bool virtualDestructorRule::doTest(ITokCollection* pTc) {
-  TokenView se(pTc);
-  const int length = se.length();
+  const StatementScan& scan = scanOf(pTc);
+  const int length = scan.length();
   // Class, enum and struct scopes need a "{": without one, skip their searches.
-  const bool opensBrace = se.find("{") < length;
-  if (opensBrace) {
-    const int keywordAt = se.find("class");
+  if (scan.holds(StatementScan::openBrace)) {
+    const int keywordAt = scan.first(StatementScan::classWord);
     if (keywordAt + 1 < length) {
-      pushScope(se[keywordAt + 1]);
-      scopeOpenedAt.back() = tokenOffset(pTc, firstShownToken(pTc));
+      pushScope(TokenView(pTc)[keywordAt + 1]);
+      scopeOpenedAt.back() = tokenOffset(pTc, scan.firstShown());
       return true;
     }
-    if (se.find("enum") < length || se.find("struct") < length) {
+    if (scan.holds(StatementScan::enumWord) || scan.holds(StatementScan::structWord)) {
       pushScope("enum, struct");
       return true;
     }
   }
-  if (doTestFunction(pTc) && se.find("virtual") >= length)
+  if (!scan.holds(StatementScan::virtualWord) && opensFunction(scan))
     pushScope("function");
-  const bool closesBrace = se.find("}") < length;
+  const bool closesBrace = scan.holds(StatementScan::closeBrace);
   if (closesBrace && innermostIsOtherScope()) {
     popScope();
     return true;
   }
-  if (checkViolation(pTc))
+  if (marksScope(pTc, scan))
     return true;
   if (closesBrace && !scopeStack.empty()) {
     const VfunDetails& flags = scopeStack.back().second;

@@ -38,6 +38,8 @@ public:
   bool isSpecialKeyWord(std::string_view tok);
 
 private:
+  bool opensFunction(const StatementScan& scan);
+  bool marksScope(ITokCollection* pTc, const StatementScan& scan);
   bool markVirtual(const TokenView& se, int at, bool opensBody);
   void pushScope(std::string_view name);
   void popScope();

@@ -44,6 +44,15 @@ TEST(FindingsTest, EachRuleLocatesItsFindings) {
                 "class X {\n  virtual void f(int a);\n  virtual void f(double d);\n\tvirtual void f();\n};\n", true)),
             Lines({"virtual-overload 3:3 " + entry, "virtual-overload 4:2 " + entry,
                    "virtual-overload 4:2 " + entry}));
+  // Only the later record of a pair is placed: plain members, a nested class
+  // and a second body of the same name move nothing.
+  const std::string entryG = "Virtual Overloaded Function Found in Class: \"X\" where Function Name: \"g\"";
+  EXPECT_EQ(described(findingsOf<VirtualOverloadRule>(
+                "class X {\n  void f();\n  virtual void f(int a);\n  class Y {\n    virtual void f();\n  };\n"
+                "  virtual void f(long b);\n  virtual void g();\n};\nclass X {\n  virtual void g(int c);\n"
+                "  virtual void g();\n};\n",
+                true)),
+            Lines({"virtual-overload 7:3 " + entry, "virtual-overload 12:3 " + entryG}));
   EXPECT_EQ(described(findingsOf<manualMaintanRule>("int a;\n", false, "a.cpp")), Lines({"manual-page 1:1 "}));
   EXPECT_EQ(described(findingsOf<ifndefPreprocRule>("int a;\n", false, "a.h")), Lines({"include-guard 1:1 "}));
   EXPECT_EQ(described(findingsOf<ifDefTestStubRule>("int a;\n", false, "a.cpp")), Lines({"test-stub 1:1 "}));

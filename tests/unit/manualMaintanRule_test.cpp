@@ -83,7 +83,21 @@ TEST(ManualMaintanRuleTest, CaseSensitiveSubstringKeywords) {
       {"a.cpp", "// author Module Build Process\nint x;\n", kNoPage},
       {"a.cpp", "// Release Module Build Process\nint x;\n", kNoPage},
       {"a.cpp", "// release Module Build Process\nint x;\n", ""},
+      // False starts that share the first one or two characters.
+      {"a.cpp", "// rr re rel releas vv ve Modul Buil Module Build Process\nint x;\n", kNoPage},
+      {"a.cpp", "// releasrelease Module Build Process\nint x;\n", ""},
   });
+}
+
+// Comments longer than the 256 bytes up to which a token is first sifted by
+// the first bytes of the keywords are searched the same way.
+TEST(ManualMaintanRuleTest, LongCommentsAreSearchedAlike) {
+  const std::string filler(300, 'x');
+  EXPECT_EQ(reportOf<manualMaintanRule>("// Module Build " + filler + "Process\nint x;\n", false, "a.cpp"), kNoPage);
+  EXPECT_EQ(reportOf<manualMaintanRule>("// Module Build " + filler + "Process release\nint x;\n", false, "a.cpp"), "");
+  EXPECT_EQ(reportOf<manualMaintanRule>("// Module Build Process " + filler + "releas\nint x;\n", false, "a.cpp"),
+            kNoPage);
+  EXPECT_EQ(reportOf<manualMaintanRule>("// Module Build Process " + filler + "release\nint x;\n", false, "a.cpp"), "");
 }
 
 TEST(ManualMaintanRuleTest, WhichTokensAreSearched) {

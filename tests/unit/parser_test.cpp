@@ -9,6 +9,7 @@
 #include "ruleHarness.h"
 #include "semiexp.h"
 #include "tokenizer.h"
+#include "virtualDestructorRule.h"
 
 namespace {
 
@@ -182,6 +183,43 @@ TEST(ParserTest, RuleAddedDuringParseIsTestedInTheSameParse) {
   ASSERT_TRUE(f.se.get());
   EXPECT_TRUE(f.parser.parse());
   EXPECT_EQ(log, (Log{"added:a ;"}));
+}
+
+// A rule reads the shared scan of the semi-expression it is offered, whichever
+// Parser offers it, and scans for itself when it is tested without one.
+TEST(ParserTest, RulesReadTheScanOfWhatTheyAreOffered) {
+  const std::string source =
+      "class B {\n  virtual void f();\n};\nclass C {\n  virtual ~C();\n  virtual void g();\n};\n"
+      "class D {\n  void h() {\n    if (x) {\n    }\n  }\n  virtual void k();\n};\n";
+  const std::string viaParser = reportOf<virtualDestructorRule>(source, true);
+  testing::internal::CaptureStdout();
+  {
+    virtualDestructorRule rule;
+    Toker toker(source, false);
+    toker.returnComments(true);
+    SemiExp se(&toker);
+    se.makeCommentSemiExp(true);
+    Parser first(&se);
+    Parser second(&se);
+    LeadingNewlineTrimmer trimmer;
+    first.addRule(&trimmer);
+    first.addRule(&rule);
+    second.addRule(&trimmer);
+    second.addRule(&rule);
+    for (int n = 0; se.get(); ++n) {
+      if (n % 3 == 0) {
+        first.parse();
+      } else if (n % 3 == 1) {
+        second.parse();
+      } else {
+        se.trimFront();
+        rule.doTest(&se);
+      }
+    }
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), viaParser);
+  EXPECT_NE(viaParser.find("Class B"), std::string::npos);
+  EXPECT_NE(viaParser.find("Class D"), std::string::npos);
 }
 
 TEST(ParserTest, ExceptionFromDoTestLeavesParseAndSkipsLaterRules) {
