@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <stdexcept>
 #include <system_error>
 
@@ -328,6 +329,41 @@ bool PlatformFiles::replaceFile(const std::string& path, const std::string& text
   if (resolveError || ::stat(resolved.c_str(), &existing) != 0 || ::access(resolved.c_str(), W_OK) != 0)
     return false;
   return writeAndRename(resolved, text, existing.st_mode & 07777);
+}
+
+// Reads the bytes a regular file had when it was opened into held, with one
+// more byte after them (left for the caller); size tells how many were read.
+// A file that keeps growing is not chased, one that shrank gives what is
+// left. Anything but a regular file (a folder, a device, a named pipe, which
+// is opened without waiting for a writer) fails, and so does a read error.
+bool PlatformFiles::readRegularFile(const std::string& path, std::unique_ptr<char[]>& held, std::size_t& size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  struct stat opened;
+  const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+  const std::size_t wanted = regular ? static_cast<std::size_t>(opened.st_size) : 0;
+  bool whole = regular;
+  try {
+    if (regular)
+      held.reset(new char[wanted + 1]);
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    throw;
+  }
+  size = 0;
+  while (whole && size < wanted) {
+    const ssize_t got = ::read(fd, held.get() + size, wanted - size);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got <= 0) {
+      whole = got == 0;
+      break;
+    }
+    size += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  return whole;
 }
 
 #ifdef TEST_PLATFORMFILES

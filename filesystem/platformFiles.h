@@ -9,7 +9,8 @@
 //   could be read to its end. replaceFile writes a temporary file beside the
 //   target and renames it into place, so the target is never seen torn; a
 //   target that already holds the text is left untouched.
-//   canonicalPath resolves links (empty when it cannot).
+//   canonicalPath resolves links (empty when it cannot). readRegularFile
+//   reads a regular file whole, as it was when opened.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux (std::filesystem)   Application: Stylewarden
@@ -17,6 +18,7 @@
 #ifndef PLATFORMFILES_H
 #define PLATFORMFILES_H
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +40,7 @@ public:
   static bool matchesPattern(const std::string& name, const std::string& pattern);
   static bool isSameDirectory(const std::string& first, const std::string& second);
   static bool replaceFile(const std::string& path, const std::string& text);
+  static bool readRegularFile(const std::string& path, std::unique_ptr<char[]>& held, std::size_t& size);
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,25 @@ TEST_F(FileHandlerListing, ReplaceFileLeavesACopyThatHoldsTheTextUntouched) {
   std::ofstream(copy) << "int y;\nint z;\n";
   EXPECT_TRUE(PlatformFiles::replaceFile(copy.string(), "int y;\n"));
   EXPECT_EQ("int y;\n", contentOf(copy));
+}
+
+// A regular file is read whole (a link to one too); a named pipe fails at
+// once instead of waiting for a writer, and so do a folder and a missing file.
+TEST_F(FileHandlerListing, ReadRegularFileReadsRegularFilesOnly) {
+  std::ofstream(folder / "read.cpp") << "int x;\n";
+  fs::create_symlink(folder / "read.cpp", folder / "read_link.cpp");
+  ASSERT_EQ(::mkfifo((folder / "pipe.cpp").c_str(), 0600), 0);
+  for (const char* name : {"read.cpp", "read_link.cpp"}) {
+    std::unique_ptr<char[]> held;
+    std::size_t size = 99;
+    ASSERT_TRUE(PlatformFiles::readRegularFile((folder / name).string(), held, size)) << name;
+    EXPECT_EQ(std::string(held.get(), size), "int x;\n") << name;
+  }
+  for (const char* name : {"pipe.cpp", "sub.cpp", "missing.cpp"}) {
+    std::unique_ptr<char[]> held;
+    std::size_t size = 0;
+    EXPECT_FALSE(PlatformFiles::readRegularFile((folder / name).string(), held, size)) << name;
+  }
 }
 
 TEST_F(FileHandlerListing, SubdirectoriesIncludeLinksAndDots) {
