@@ -219,8 +219,10 @@ private:
 
 // One file's turn of the rule-check run without its heading: the same
 // objects, made and added in the same order, so the reports come out of the
-// destructors in the run's order.
-std::string rulesReport(const std::string& path, const std::string& name) {
+// destructors in the run's order. Without withVirtualRules the two virtual
+// rules are made but offered nothing, as the run does for a file whose text
+// never says "virtual".
+std::string rulesReport(const std::string& path, const std::string& name, bool withVirtualRules) {
   CoutCapture capture;
   try {
     manualMaintanRule mmp(name);
@@ -243,9 +245,11 @@ std::string rulesReport(const std::string& path, const std::string& name) {
     parser.addRule(&ifdef);
     parser.addRule(&mmp);
     parser.addRule(&cIL);
-    parser.addRule(&vDtor);
+    if (withVirtualRules)
+      parser.addRule(&vDtor);
     parser.addRule(&globdata);
-    parser.addRule(&VOvrLoad);
+    if (withVirtualRules)
+      parser.addRule(&VOvrLoad);
     parser.addRule(&lastCheck);
     parser.addRule(&locations);
     while (se.get())
@@ -420,8 +424,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static MemoryFile memoryFile;
   const std::string& path = memoryFile.store(data, size);
   checkTokensInText(path);
-  expectReport(rulesReport(path, "fuzz.cpp"), "fuzz.cpp");
-  expectReport(rulesReport(path, "fuzz.h"), "fuzz.h");
+  const std::string report = rulesReport(path, "fuzz.cpp", true);
+  expectReport(report, "fuzz.cpp");
+  expectReport(rulesReport(path, "fuzz.h", true), "fuzz.h");
+  // The virtual rules find nothing and change nothing where "virtual" is never written.
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (bytes.find("virtual") == std::string::npos && rulesReport(path, "fuzz.cpp", false) != report)
+    fail("a text without \"virtual\" is reported otherwise when the virtual rules are left out");
   checkLayoutCopy(std::string(reinterpret_cast<const char*>(data), size));
   const std::string fromFile = annotatedText(path, true);
   const std::string text = textModeBytes(data, size);

@@ -12,10 +12,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 static const int endOfInput = -1;
@@ -133,11 +133,37 @@ int Toker::getLineCount() { return lineCount; }
 
 int Toker::getBraceCount() { return braceCount; }
 
-// Whether the source holds needle anywhere, comments and literals included:
-// a skipping search, so a long needle costs a fraction of a pass.
+// Letters, digits and "_": the most frequent bytes of source text.
+static bool isWordByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether the source holds needle anywhere, comments and literals included.
+// The search jumps with memchr from one occurrence of the needle's first
+// byte that is no word byte (rarer), or else of its first byte, to the next,
+// and compares the needle there: a few times faster than a skipping search,
+// which reads the text a byte at a time.
 bool Toker::holdsText(const std::string& needle) {
-  const std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher(needle.begin(), needle.end());
-  return std::search(text.begin(), text.end(), searcher) != text.end();
+  std::size_t anchor = 0;
+  while (anchor < needle.size() && isWordByte(needle[anchor]))
+    ++anchor;
+  if (anchor == needle.size())
+    anchor = 0;
+  if (needle.empty())
+    return true;
+  const char* const all = text.data();
+  const char* const end = all + text.size();
+  const char* from = all + std::min(anchor, text.size());
+  while (from < end) {
+    const char* hit = static_cast<const char*>(std::memchr(from, needle[anchor], static_cast<std::size_t>(end - from)));
+    if (hit == nullptr)
+      return false;
+    const char* start = hit - anchor;
+    if (static_cast<std::size_t>(end - start) >= needle.size() && std::memcmp(start, needle.data(), needle.size()) == 0)
+      return true;
+    from = hit + 1;
+  }
+  return false;
 }
 
 int Toker::get() {

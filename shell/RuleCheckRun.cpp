@@ -301,9 +301,15 @@ void RuleCheckRun::checkStepWithRules(const RunStep& step, IRunReport& report, s
     parser.addRule(&ifdef);
     parser.addRule(&mmp);
     parser.addRule(&cIL);
-    parser.addRule(&vDtor);
+    // The two virtual rules find nothing in a file whose text never says
+    // "virtual", and they change no semi-expression: such a file is not
+    // offered to them, and their reports (empty) come out all the same.
+    const bool mayHoldVirtual = toker.holdsText("virtual");
+    if (mayHoldVirtual)
+      parser.addRule(&vDtor);
     parser.addRule(&globdata);
-    parser.addRule(&VOvrLoad);
+    if (mayHoldVirtual)
+      parser.addRule(&VOvrLoad);
     // Only a file that holds a marker at all needs its comments read.
     if (toker.holdsText("stylewarden-allow"))
       parser.addRule(&allowed);
