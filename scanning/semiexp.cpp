@@ -19,7 +19,7 @@
 static const std::size_t noSource = static_cast<std::size_t>(-1);
 
 SemiExp::SemiExp(Toker* pTokenizer)
-    : pToker(pTokenizer), text(""), textSize(0), toks(), owned(), ownedStarts(), spill(), front(0), lines(), census(), slashHit(), classHit(),
+    : pToker(pTokenizer), text(""), textSize(0), toks(), owned(), ownedStarts(), front(0), lines(), census(), slashHit(), classHit(),
       censusCounted(false),
       censusTrusted(true), echoTokens(false), commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
 
@@ -82,10 +82,8 @@ bool SemiExp::get() {
     std::size_t tokStart = 0;
     std::size_t tokSize = 0;
     std::string_view tok;
-    if (!pToker->getTok(tokStart, tokSize, spill)) {
-      keepOwned(spill, noSource);
-      tok = owned.back();
-    } else if (fitsSpans && tokSize != 0) {
+    pToker->getTok(tokStart, tokSize);
+    if (fitsSpans && tokSize != 0) {
       // Written in place: a Span built aside and copied in costs a stalled load per token.
       Span& span = toks.emplace_back();
       span.start = static_cast<std::uint32_t>(tokStart);

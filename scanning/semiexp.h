@@ -79,7 +79,6 @@ private:
   std::vector<Span> toks;
   std::deque<std::string> owned;
   std::vector<std::size_t> ownedStarts;
-  std::string spill;
   std::size_t front;
   SourceLines lines;
   // The census of the list, counted when first asked for; no longer trusted
