@@ -21,7 +21,7 @@ static const std::size_t noSource = static_cast<std::size_t>(-1);
 SemiExp::SemiExp(Toker* pTokenizer)
     : pToker(pTokenizer), text(""), textSize(0), toks(), owned(), ownedStarts(), front(0), lines(), census(), slashHit(), classHit(),
       censusCounted(false),
-      censusTrusted(true), echoTokens(false), commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
+      censusTrusted(true), commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
 
 void SemiExp::makeCommentSemiExp(bool commentsTerminate) {
   commentsEndSemiExp = commentsTerminate;
@@ -71,31 +71,63 @@ void SemiExp::keepOwned(const std::string& tok, std::size_t origin) {
   toks.push_back(span);
 }
 
+// Whether c is one of the characters that can end a statement or mark a
+// preprocessor line: "\n", "#", ";", "{" and "}".
+static bool mayEndSemiExp(unsigned char c) {
+  const std::uint64_t low = (std::uint64_t(1) << '\n') | (std::uint64_t(1) << '#') | (std::uint64_t(1) << ';');
+  const std::uint64_t high = (std::uint64_t(1) << ('{' - 64)) | (std::uint64_t(1) << ('}' - 64));
+  if (c < 64)
+    return (low >> c & 1) != 0;
+  return c < 128 && (high >> (c - 64) & 1) != 0;
+}
+
+// Tokens are kept as spans written in place; a one-character token is told
+// apart by its byte alone, for the census and for the end of the statement.
 bool SemiExp::get() {
   clear();
   text = pToker->getTextAt(0);
   textSize = pToker->getTextSize();
-  // Every stretch of a text under 4 GB fits a span as it is.
-  const bool fitsSpans = textSize < ownedMark;
   const std::size_t start = pToker->getReadOffset();
+  // Every stretch of a text under 4 GB fits a span as it is.
+  if (textSize >= ownedMark)
+    return getEachToken(start);
   while (!pToker->isFileEnd()) {
     std::size_t tokStart = 0;
     std::size_t tokSize = 0;
-    std::string_view tok;
     pToker->getTok(tokStart, tokSize);
-    if (fitsSpans && tokSize != 0) {
-      // Written in place: a Span built aside and copied in costs a stalled load per token.
-      Span& span = toks.emplace_back();
-      span.start = static_cast<std::uint32_t>(tokStart);
-      span.size = static_cast<std::uint32_t>(tokSize);
-      tok = std::string_view(text + tokStart, tokSize);
-    } else {
-      keepSpan(tokStart, tokSize);
-      tok = viewOf(toks.back());
+    if (tokSize == 0) {
+      keepSpan(tokStart, 0);
+      census.addTokenBit(text + textSize, 0);
+      continue;
     }
+    // Written in place: a Span built aside and copied in costs a stalled load per token.
+    Span& span = toks.emplace_back();
+    span.start = static_cast<std::uint32_t>(tokStart);
+    span.size = static_cast<std::uint32_t>(tokSize);
+    const char* tok = text + tokStart;
+    if (tokSize == 1) {
+      const unsigned char c = static_cast<unsigned char>(tok[0]);
+      census.addCharBit(c);
+      if (mayEndSemiExp(c) && endsSemiExp(std::string_view(tok, 1)))
+        return finishCollecting(true, start);
+    } else {
+      census.addLongTokenBit(tok, tokSize);
+      if (commentsEndSemiExp && tok[0] == '/' && (tok[1] == '/' || tok[1] == '*'))
+        return finishCollecting(true, start);
+    }
+  }
+  return finishCollecting(length() > 0, start);
+}
+
+// The same for a text of 4 GB or more, where a stretch may not fit a span.
+bool SemiExp::getEachToken(std::size_t start) {
+  while (!pToker->isFileEnd()) {
+    std::size_t tokStart = 0;
+    std::size_t tokSize = 0;
+    pToker->getTok(tokStart, tokSize);
+    keepSpan(tokStart, tokSize);
+    const std::string_view tok = viewOf(toks.back());
     census.addTokenBit(tok.data(), tok.size());
-    if (echoTokens)
-      std::cout << "\n--tok=" << (isChar(tok, '\n') ? std::string_view("newline") : tok) << "\n";
     if (endsSemiExp(tok))
       return finishCollecting(true, start);
   }

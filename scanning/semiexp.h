@@ -85,6 +85,7 @@ private:
   // once operator[] has handed out a token that the caller may change, until
   // the list is refilled.
   void countCensus();
+  bool getEachToken(std::size_t start);
   bool endsSemiExp(std::string_view tok);
   bool finishCollecting(bool result, std::size_t start);
   bool textWithin(TextHit& hit, std::string_view needle, std::size_t start, std::size_t end);
@@ -94,7 +95,6 @@ private:
   TextHit classHit;
   bool censusCounted;
   bool censusTrusted;
-  bool echoTokens;
   bool commentsEndSemiExp;
   bool holdsPreprocessorMark;
 };

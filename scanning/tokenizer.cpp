@@ -23,18 +23,25 @@
 #include <stdexcept>
 
 // Drops the CR of every CR LF pair, as a text-mode stream does; a lone CR
-// stays. Returns the new size.
+// stays. The stretches between CRs move at once. Returns the new size.
 static std::size_t foldLineEnds(char* text, std::size_t size) {
-  const void* firstReturn = std::memchr(text, '\r', size);
-  if (firstReturn == nullptr)
+  const char* const end = text + size;
+  const char* from = static_cast<const char*>(std::memchr(text, '\r', size));
+  if (from == nullptr)
     return size;
-  std::size_t kept = static_cast<std::size_t>(static_cast<const char*>(firstReturn) - text);
-  for (std::size_t i = kept; i < size; ++i) {
-    if (text[i] == '\r' && i + 1 < size && text[i + 1] == '\n')
-      continue;
-    text[kept++] = text[i];
+  char* kept = text + (from - text);
+  while (from < end) {
+    const char* found = static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from)));
+    const char* stretchEnd = found == nullptr ? end : found;
+    std::memmove(kept, from, static_cast<std::size_t>(stretchEnd - from));
+    kept += stretchEnd - from;
+    if (found == nullptr)
+      break;
+    if (found + 1 == end || found[1] != '\n')
+      *kept++ = '\r';
+    from = found + 1;
   }
-  return kept;
+  return static_cast<std::size_t>(kept - text);
 }
 
 // Closes the file however the read ends, an exhausted memory included.
@@ -83,7 +90,7 @@ static bool readTextFile(const std::string& path, std::unique_ptr<char[]>& held,
 }
 
 Toker::Toker(const std::string& source, bool sourceIsFile)
-    : buffer(), text(""), textSize(0), readOffset(0), endOffset(notStarted), charKinds(), cutActions(),
+    : buffer(), text(""), scanned(""), textSize(0), readOffset(0), endOffset(notStarted), charKinds(), cutActions(),
       linesCountedTo(0), lineCount(0), braceCount(0), bracesInRuns(false), doReturnComments(false), mode(0) {
   setMode(0);
   if (!source.empty() && !attach(source, sourceIsFile))
@@ -114,6 +121,7 @@ bool Toker::attach(const std::string& source, bool sourceIsFile) {
 void Toker::holdText(std::unique_ptr<char[]> held, std::size_t size) {
   buffer = std::move(held);
   text = buffer ? buffer.get() : "";
+  scanned = "";
   textSize = buffer ? size : 0;
   readOffset = 0;
   endOffset = notStarted;
@@ -124,8 +132,7 @@ void Toker::returnComments(bool doReturn) { doReturnComments = doReturn; }
 
 void Toker::setMode(int newMode) {
   mode = newMode;
-  const std::string defaultSet = "()[]{};.\n";
-  installSingleCharTokens(newMode == 1 ? "<>!" + defaultSet : defaultSet);
+  installSingleCharTokens(newMode == 1 ? "<>!()[]{};.\n" : "()[]{};.\n");
 }
 
 void Toker::setSingleCharTokens(const std::string& tokens) {
@@ -137,40 +144,49 @@ void Toker::setSingleCharTokens(const std::string& tokens) {
 // whitespace, as in the C locale. The cut actions follow from the kinds; a
 // "/", a quote or a NUL that is not a single-character token, and a line end
 // that is none, are read by character.
-void Toker::installSingleCharTokens(const std::string& tokens) {
-  charKinds.fill(0);
+Toker::CharTables Toker::tablesFor(const std::string& tokens) {
+  CharTables tables;
+  std::array<unsigned char, 256>& kinds = tables.kinds;
+  kinds.fill(0);
   for (int c = 0; c < 256; ++c) {
     const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     const bool digit = c >= '0' && c <= '9';
     if (letter || digit || c == '_')
-      charKinds[c] = kindIdentifier;
+      kinds[c] = kindIdentifier;
   }
   for (char blank : std::string(" \t\v\f\r"))
-    charKinds[static_cast<unsigned char>(blank)] = kindBlank | kindWhiteSpace;
-  charKinds['\n'] = kindWhiteSpace;
+    kinds[static_cast<unsigned char>(blank)] = kindBlank | kindWhiteSpace;
+  kinds['\n'] = kindWhiteSpace;
   for (char c : tokens)
-    charKinds[static_cast<unsigned char>(c)] |= kindSingleChar;
+    kinds[static_cast<unsigned char>(c)] |= kindSingleChar;
   for (int c = 0; c < 256; ++c) {
-    const unsigned char kind = charKinds[c];
-    if ((kind & (kindIdentifier | kindSingleChar)) == kindIdentifier)
-      charKinds[c] |= kindIdentifierRun;
-    if (kind == 0)
-      charKinds[c] |= kindOperator;
-  }
-  bracesInRuns = isKind('{', kindOperator) || isKind('}', kindOperator);
-  for (int c = 0; c < 256; ++c) {
-    const unsigned char kind = charKinds[c];
+    if ((kinds[c] & (kindIdentifier | kindSingleChar)) == kindIdentifier)
+      kinds[c] |= kindIdentifierRun;
+    if (kinds[c] == 0)
+      kinds[c] |= kindOperator;
     const bool readByChar = c == '/' || c == '\'' || c == '"' || c == '\0';
-    CutAction action = cutElsewhere;
-    if ((kind & kindSingleChar) != 0)
-      action = cutSingle;
-    else if ((kind & kindIdentifierRun) != 0)
+    CutAction action = cutByChar;
+    if ((kinds[c] & kindSingleChar) != 0)
+      action = c == '{' ? cutOpenBrace : (c == '}' ? cutCloseBrace : cutSingle);
+    else if ((kinds[c] & kindIdentifierRun) != 0)
       action = cutIdentifier;
-    else if ((kind & kindOperator) != 0 && !readByChar)
+    else if ((kinds[c] & kindOperator) != 0 && !readByChar)
       action = cutOperator;
-    cutActions[c] = action;
+    tables.actions[c] = action;
   }
-  cutActions[0] = cutElsewhere;
+  tables.actions[0] = cutByChar;
+  tables.bracesInRuns = (kinds['{'] & kindOperator) != 0 || (kinds['}'] & kindOperator) != 0;
+  return tables;
+}
+
+// The default set's tables are made once: every file's Toker starts with them.
+void Toker::installSingleCharTokens(const std::string& tokens) {
+  static const std::string defaultSet = "()[]{};.\n";
+  static const CharTables defaultTables = tablesFor(defaultSet);
+  const CharTables made = tokens == defaultSet ? defaultTables : tablesFor(tokens);
+  charKinds = made.kinds;
+  cutActions = made.actions;
+  bracesInRuns = made.bracesInRuns;
 }
 
 // The line ends read so far, of this text and the ones attached before.
@@ -191,15 +207,6 @@ bool Toker::holdsText(const std::string& needle) {
   const std::string_view all(text, textSize);
   const std::string_view::const_iterator at = std::search(all.begin(), all.end(), searcher);
   return at != all.end();
-}
-
-// Where the identifier run ends that has taken the characters before from.
-// The NUL after the text is no identifier character.
-std::size_t Toker::identifierRunEnd(std::size_t from) const {
-  std::size_t end = from;
-  while (isKind(byteAt(end), kindIdentifierRun))
-    ++end;
-  return end;
 }
 
 // Where the operator run ends that has taken the characters before from:
@@ -277,10 +284,22 @@ std::size_t Toker::quoteEnd(std::size_t opener) const {
   return textSize;
 }
 
+// The token at from that the inline cut leaves: the first token, or one read
+// by character.
+void Toker::cutElsewhere(std::size_t& start, std::size_t& size) {
+  if (endOffset == notStarted) {
+    cutFirstTok(start, size);
+    return;
+  }
+  readOffset = start;
+  cutTokByChar(start, size);
+}
+
 // The first token. A NUL in the single-character set makes the first
 // character a token of its own, whatever it is.
 void Toker::cutFirstTok(std::size_t& start, std::size_t& size) {
   endOffset = textSize;
+  scanned = text;
   if (!isKind(0, kindSingleChar)) {
     cutTokByChar(start, size);
     return;

@@ -51,7 +51,7 @@ public:
 
 private:
   // What the character at the read offset starts, once blanks are skipped.
-  enum CutAction : unsigned char { cutElsewhere, cutSingle, cutIdentifier, cutOperator };
+  enum CutAction : unsigned char { cutByChar, cutSingle, cutOpenBrace, cutCloseBrace, cutIdentifier, cutOperator };
   // Character kinds: whitespace but the line end, whitespace, identifier
   // character, single-character token, identifier run (identifier but not
   // single), operator character (none of the others).
@@ -63,11 +63,25 @@ private:
   static const unsigned char kindOperator = 32;
   static const std::size_t notStarted = static_cast<std::size_t>(-1);
 
+  // The kinds and cut actions of every byte for one single-character set.
+  struct CharTables {
+    std::array<unsigned char, 256> kinds;
+    std::array<CutAction, 256> actions;
+    bool bracesInRuns;
+  };
+
+  static CharTables tablesFor(const std::string& tokens);
   void holdText(std::unique_ptr<char[]> held, std::size_t size);
   void installSingleCharTokens(const std::string& tokens);
+  void cutElsewhere(std::size_t& start, std::size_t& size);
   void cutFirstTok(std::size_t& start, std::size_t& size);
   void cutTokByChar(std::size_t& start, std::size_t& size);
-  std::size_t identifierRunEnd(std::size_t from) const;
+  std::size_t identifierRunEnd(std::size_t from) const {
+    const unsigned char* end = reinterpret_cast<const unsigned char*>(text) + from;
+    while ((charKinds[*end] & kindIdentifierRun) != 0)
+      ++end;
+    return static_cast<std::size_t>(end - reinterpret_cast<const unsigned char*>(text));
+  }
   std::size_t operatorRunEnd(std::size_t from) const;
   std::size_t takeOperatorRun(std::size_t from);
   std::size_t lineCommentEnd(std::size_t opener) const;
@@ -79,6 +93,9 @@ private:
   // The held text, followed by a NUL that no scan takes for part of a run.
   std::unique_ptr<char[]> buffer;
   const char* text;
+  // What the inline cut reads: the held text once the first token has been
+  // cut, an empty text before, which sends the first token the longer way.
+  const char* scanned;
   std::size_t textSize;
   std::size_t readOffset;
   // The text's size once the first token has been cut, unreachable before:
@@ -96,27 +113,29 @@ private:
 };
 
 // Blanks (whitespace but the line end) are skipped; then one table look-up
-// tells a single-character token, an identifier run or an operator run,
-// which are cut here. Comments, literals, line ends that are no token, the
-// end of the text (its NUL is never cut here) and the first token take the
-// longer way.
+// tells a single-character token (a brace is counted), an identifier run or
+// an operator run, which are cut here. Comments, literals, line ends that
+// are no token, the end of the text (its NUL is never cut here) and the
+// first token take the longer way.
 inline void Toker::getTok(std::size_t& start, std::size_t& size) {
-  if (endOffset == notStarted) {
-    cutFirstTok(start, size);
-    return;
-  }
-  const unsigned char* const all = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* const all = reinterpret_cast<const unsigned char*>(scanned);
   const unsigned char* at = all + readOffset;
   while ((charKinds[*at] & kindBlank) != 0)
     ++at;
   const std::size_t from = static_cast<std::size_t>(at - all);
-  const unsigned char c = *at;
   start = from;
-  switch (cutActions[c]) {
+  size = 1;
+  switch (cutActions[*at]) {
   case cutSingle:
-    braceCount += (c == '{') - (c == '}');
     readOffset = from + 1;
-    size = 1;
+    return;
+  case cutOpenBrace:
+    ++braceCount;
+    readOffset = from + 1;
+    return;
+  case cutCloseBrace:
+    --braceCount;
+    readOffset = from + 1;
     return;
   case cutIdentifier:
     readOffset = identifierRunEnd(from + 1);
@@ -127,8 +146,7 @@ inline void Toker::getTok(std::size_t& start, std::size_t& size) {
     size = readOffset - from;
     return;
   default:
-    readOffset = from;
-    cutTokByChar(start, size);
+    cutElsewhere(start, size);
   }
 }
 
