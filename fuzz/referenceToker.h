@@ -629,8 +629,11 @@ inline std::string firstDifference(const std::string& path, const TokerSetting& 
     std::size_t fastSize = 0;
     const bool slowCut = slow.getTok(slowStart, slowSize, spill);
     fast.getTok(fastStart, fastSize, spill);
-    const std::string slowText = slowCut ? std::string(slow.getTextAt(slowStart), slowSize) : spill;
-    const std::string fastText(fast.getTextAt(fastStart), fastSize);
+    // A NUL in the single-character set cuts a token before an empty text.
+    const bool slowInText = slowStart <= slow.getTextSize();
+    const bool fastInText = fastStart <= fast.getTextSize();
+    const std::string slowText = !slowCut ? spill : (slowInText ? std::string(slow.getTextAt(slowStart), slowSize) : "");
+    const std::string fastText = fastInText ? std::string(fast.getTextAt(fastStart), fastSize) : "";
     if (!slowCut || slowStart != fastStart || slowSize != fastSize || slowText != fastText)
       return "token " + std::to_string(n) + " differs: [" + slowText + "] at " + std::to_string(slowStart) +
              " vs [" + fastText + "] at " + std::to_string(fastStart);

@@ -92,8 +92,8 @@ bool SemiExp::get() {
   if (textSize >= ownedMark)
     return getEachToken(start);
   while (!pToker->isFileEnd()) {
-    std::size_t tokStart = 0;
-    std::size_t tokSize = 0;
+    std::size_t tokStart;
+    std::size_t tokSize;
     pToker->getTok(tokStart, tokSize);
     if (tokSize == 0) {
       keepSpan(tokStart, 0);
@@ -112,7 +112,7 @@ bool SemiExp::get() {
         return finishCollecting(true, start);
     } else {
       census.addLongTokenBit(tok, tokSize);
-      if (commentsEndSemiExp && tok[0] == '/' && (tok[1] == '/' || tok[1] == '*'))
+      if (tok[0] == '/' && commentsEndSemiExp && (tok[1] == '/' || tok[1] == '*'))
         return finishCollecting(true, start);
     }
   }
@@ -146,25 +146,44 @@ bool SemiExp::endsSemiExp(std::string_view tok) {
 }
 
 // The census hints come from the text the tokens were cut from, while the
-// Toker still holds it.
+// Toker still holds it. Statements follow one another through the text, so
+// the hit found for one statement stands for the next ones until they pass
+// it: one search per hit instead of a scan of every statement.
 bool SemiExp::finishCollecting(bool result, std::size_t start) {
   censusCounted = true;
   const std::size_t end = pToker->getReadOffset();
-  const bool slash = textWithin(slashHit, "/", start, end);
-  census.addHints(slash, textWithin(classHit, "class", start, end));
+  if (start == 0 || start < slashHit.from || slashHit.at < start)
+    findSlash(start);
+  if (start == 0 || start < classHit.from || classHit.at < start)
+    findClass(start);
+  census.addHints(slashHit.at + 1 <= end, classHit.at + 5 <= end);
   return result;
 }
 
-// Statements follow one another through the text, so the hit found for one
-// statement stands for the next ones until they pass it: one library search
-// per hit instead of a scan of every statement.
-bool SemiExp::textWithin(TextHit& hit, std::string_view needle, std::size_t start, std::size_t end) {
-  if (start == 0 || start < hit.from || hit.at < start) {
-    const std::size_t found = std::string_view(text, textSize).find(needle, start);
-    hit.from = start;
-    hit.at = found == std::string_view::npos ? textSize : found;
+// The first place at or after from where a "/" stands (the text's size when nowhere).
+void SemiExp::findSlash(std::size_t from) {
+  slashHit.from = from;
+  const void* found = from < textSize ? std::memchr(text + from, '/', textSize - from) : nullptr;
+  slashHit.at = found == nullptr ? textSize : static_cast<std::size_t>(static_cast<const char*>(found) - text);
+}
+
+// The same for "class": each "c" found is compared with the four letters
+// after it in one step (the NUL after the text ends any compare).
+void SemiExp::findClass(std::size_t from) {
+  classHit.from = from;
+  classHit.at = textSize;
+  const char* scan = text + from;
+  const char* const last = text + textSize;
+  while (scan + 5 <= last) {
+    const char* found = static_cast<const char*>(std::memchr(scan, 'c', static_cast<std::size_t>(last - scan) - 4));
+    if (found == nullptr)
+      return;
+    if (std::memcmp(found + 1, "lass", 4) == 0) {
+      classHit.at = static_cast<std::size_t>(found - text);
+      return;
+    }
+    scan = found + 1;
   }
-  return hit.at + needle.size() <= end;
 }
 
 // The token becomes a string of its own the first time it is handed out,

@@ -88,7 +88,8 @@ private:
   bool getEachToken(std::size_t start);
   bool endsSemiExp(std::string_view tok);
   bool finishCollecting(bool result, std::size_t start);
-  bool textWithin(TextHit& hit, std::string_view needle, std::size_t start, std::size_t end);
+  void findSlash(std::size_t from);
+  void findClass(std::size_t from);
 
   TokenCensus census;
   TextHit slashHit;

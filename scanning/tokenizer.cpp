@@ -164,6 +164,9 @@ Toker::CharTables Toker::tablesFor(const std::string& tokens) {
       kinds[c] |= kindIdentifierRun;
     if (kinds[c] == 0)
       kinds[c] |= kindOperator;
+    const bool special = c == '/' || c == '\'' || c == '"' || c == '\0' || c == '{' || c == '}';
+    if (kinds[c] == kindOperator && !special)
+      kinds[c] |= kindPlainOperator;
     const bool readByChar = c == '/' || c == '\'' || c == '"' || c == '\0';
     CutAction action = cutByChar;
     if ((kinds[c] & kindSingleChar) != 0)

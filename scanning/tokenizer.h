@@ -61,6 +61,7 @@ private:
   static const unsigned char kindSingleChar = 8;
   static const unsigned char kindIdentifierRun = 16;
   static const unsigned char kindOperator = 32;
+  static const unsigned char kindPlainOperator = 64;
   static const std::size_t notStarted = static_cast<std::size_t>(-1);
 
   // The kinds and cut actions of every byte for one single-character set.
@@ -79,6 +80,14 @@ private:
   std::size_t identifierRunEnd(std::size_t from) const {
     const unsigned char* end = reinterpret_cast<const unsigned char*>(text) + from;
     while ((charKinds[*end] & kindIdentifierRun) != 0)
+      ++end;
+    return static_cast<std::size_t>(end - reinterpret_cast<const unsigned char*>(text));
+  }
+  // Where a run of plain operator characters from from ends: the operator
+  // run ends there too unless an operator character stops it.
+  std::size_t plainOperatorRunEnd(std::size_t from) const {
+    const unsigned char* end = reinterpret_cast<const unsigned char*>(text) + from;
+    while ((charKinds[*end] & kindPlainOperator) != 0)
       ++end;
     return static_cast<std::size_t>(end - reinterpret_cast<const unsigned char*>(text));
   }
@@ -142,7 +151,9 @@ inline void Toker::getTok(std::size_t& start, std::size_t& size) {
     size = readOffset - from;
     return;
   case cutOperator:
-    readOffset = takeOperatorRun(from);
+    readOffset = plainOperatorRunEnd(from + 1);
+    if ((charKinds[byteAt(readOffset)] & kindOperator) != 0 || bracesInRuns)
+      readOffset = takeOperatorRun(from);
     size = readOffset - from;
     return;
   default:
