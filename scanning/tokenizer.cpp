@@ -3,12 +3,12 @@
 // Module Operations: one pass over the source held in memory. The read
 //   offset is the only state: the characters before it and at it decide
 //   where a token ends (a backslash before a quote or comment opener, a
-//   comment right after a token). Between tokens, blanks are skipped; a line
-//   end is a token only when it is in the single-character set and the token
-//   is not read by character, which happens for the first token and after a
-//   comment or literal opener, where whitespace is skipped, line ends
-//   included. Bad bytes are ordinary characters: only the end of the text
-//   ends it.
+//   comment right after a token). Blanks before a token are skipped and one
+//   table look-up cuts the common tokens (the inline getTok). The rest are
+//   read by character: the first token, a token at a NUL, and one at a "/",
+//   a quote or a line end outside the single-character set. Reading by character skips
+//   whitespace, line ends included, and the comments it does not return.
+//   Bad bytes are ordinary characters: only the end of the text ends it.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -359,10 +359,10 @@ void Toker::getTok(std::string& tok) {
   std::size_t start = 0;
   std::size_t size = 0;
   getTok(start, size);
-  if (size == 0)
-    tok.clear();
-  else
-    tok.assign(text + start, size);
+  // Only a NUL in the single-character set cuts a token before an empty text.
+  if (start > textSize || size > textSize - start)
+    throw std::out_of_range("Toker: a token before an empty text");
+  tok.assign(text + start, size);
 }
 
 std::string Toker::getTok() {
