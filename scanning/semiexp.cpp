@@ -167,8 +167,8 @@ void SemiExp::findSlash(std::size_t from) {
   slashHit.at = found == nullptr ? textSize : static_cast<std::size_t>(static_cast<const char*>(found) - text);
 }
 
-// The same for "class": each "c" found is compared with the four letters
-// after it in one step (the NUL after the text ends any compare).
+// The same for "class": each "c" with four characters after it is compared
+// with "lass" in one step.
 void SemiExp::findClass(std::size_t from) {
   classHit.from = from;
   classHit.at = textSize;

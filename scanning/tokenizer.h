@@ -35,6 +35,7 @@ public:
     getTok(start, size);
     return true;
   }
+  // The same, as SemiExp asks for it: cut inline (below).
   inline void getTok(std::size_t& start, std::size_t& size);
   // Past the end of the text once the first token has been asked for.
   bool isFileEnd() { return readOffset >= endOffset; }
@@ -54,7 +55,9 @@ private:
   enum CutAction : unsigned char { cutByChar, cutSingle, cutOpenBrace, cutCloseBrace, cutIdentifier, cutOperator };
   // Character kinds: whitespace but the line end, whitespace, identifier
   // character, single-character token, identifier run (identifier but not
-  // single), operator character (none of the others).
+  // single), operator character (none of the others), and plain operator
+  // character (one that neither ends a run nor is counted: no quote, "/",
+  // brace or NUL).
   static const unsigned char kindBlank = 1;
   static const unsigned char kindWhiteSpace = 2;
   static const unsigned char kindIdentifier = 4;
