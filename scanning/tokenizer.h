@@ -82,7 +82,11 @@ private:
   void cutTokByChar(std::size_t& start, std::size_t& size);
   std::size_t identifierRunEnd(std::size_t from) const {
     const unsigned char* end = reinterpret_cast<const unsigned char*>(text) + from;
-    while ((charKinds[*end] & kindIdentifierRun) != 0)
+    // Two characters a step: the second is read only when the first goes on,
+    // so never past the NUL after the text.
+    while ((charKinds[end[0]] & kindIdentifierRun) != 0 && (charKinds[end[1]] & kindIdentifierRun) != 0)
+      end += 2;
+    if ((charKinds[*end] & kindIdentifierRun) != 0)
       ++end;
     return static_cast<std::size_t>(end - reinterpret_cast<const unsigned char*>(text));
   }
