@@ -8,8 +8,9 @@
 // under an implementation file's name and once under a header's, since three
 // of them depend on the kind; before and after the rules, the fast token
 // searches are checked against plain scans, and after them every token's
-// location against its text, and the tokens held as stretches of the text
-// against the Toker's own strings. Besides the sanitizers, three
+// location against its text, the tokens held as stretches of the text
+// against the Toker's own strings, and every token, offset and count of the
+// Toker against the reference tokenizer. Besides the sanitizers, three
 // more checks: a rule report begins with "\n---->", the annotation prints
 // nothing, and for input without NUL the string source, given the text-mode
 // bytes, annotates exactly as the file source does.
@@ -41,6 +42,7 @@
 #include "manualMaintanRule.h"
 #include "noGlobalConstData.h"
 #include "parser.h"
+#include "referenceToker.h"
 #include "semiexp.h"
 #include "statementScan.h"
 #include "tokenView.h"
@@ -278,6 +280,24 @@ void checkTokensInText(const std::string& path) {
     fail("the semi-expressions end before the Toker's tokens");
 }
 
+// The tokenizer cuts every token, offset and count as the reference (the
+// former character-window algorithm) does, with comments on and off, in
+// both modes and with single-character sets holding the quirky characters.
+void checkAgainstReference(const std::string& path, std::size_t reattachAfter) {
+  const std::string sets[] = {"/'\"\\", "{}\n", std::string("\0;", 2)};
+  for (bool comments : {true, false}) {
+    std::vector<reference::TokerSetting> settings = {reference::TokerSetting{comments, 0, false, ""},
+                                                     reference::TokerSetting{comments, 1, false, ""}};
+    for (const std::string& set : sets)
+      settings.push_back(reference::TokerSetting{comments, 0, true, set});
+    for (const reference::TokerSetting& setting : settings) {
+      const std::string difference = reference::firstDifference<Toker>(path, setting, reattachAfter);
+      if (!difference.empty())
+        fail("the tokenizer differs from the reference: " + difference);
+    }
+  }
+}
+
 // One file's turn of the annotation run, the text kept in memory instead of
 // written out.
 std::string annotatedText(const std::string& source, bool sourceIsFile) {
@@ -424,6 +444,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static MemoryFile memoryFile;
   const std::string& path = memoryFile.store(data, size);
   checkTokensInText(path);
+  checkAgainstReference(path, size % 7);
   const std::string report = rulesReport(path, "fuzz.cpp", true);
   expectReport(report, "fuzz.cpp");
   expectReport(rulesReport(path, "fuzz.h", true), "fuzz.h");

@@ -19,9 +19,9 @@
 static const std::size_t noSource = static_cast<std::size_t>(-1);
 
 SemiExp::SemiExp(Toker* pTokenizer)
-    : pToker(pTokenizer), text(""), textSize(0), toks(), owned(), ownedStarts(), spill(), front(0), lines(), census(), slashHit(), classHit(),
+    : pToker(pTokenizer), text(""), textSize(0), toks(), owned(), ownedStarts(), front(0), lines(), census(), slashHit(), classHit(),
       censusCounted(false),
-      censusTrusted(true), echoTokens(false), commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
+      censusTrusted(true), commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
 
 void SemiExp::makeCommentSemiExp(bool commentsTerminate) {
   commentsEndSemiExp = commentsTerminate;
@@ -71,33 +71,63 @@ void SemiExp::keepOwned(const std::string& tok, std::size_t origin) {
   toks.push_back(span);
 }
 
+// Whether c is one of the characters that can end a statement or mark a
+// preprocessor line: "\n", "#", ";", "{" and "}".
+static bool mayEndSemiExp(unsigned char c) {
+  const std::uint64_t low = (std::uint64_t(1) << '\n') | (std::uint64_t(1) << '#') | (std::uint64_t(1) << ';');
+  const std::uint64_t high = (std::uint64_t(1) << ('{' - 64)) | (std::uint64_t(1) << ('}' - 64));
+  if (c < 64)
+    return (low >> c & 1) != 0;
+  return c < 128 && (high >> (c - 64) & 1) != 0;
+}
+
+// Tokens are kept as spans written in place; a one-character token is told
+// apart by its byte alone, for the census and for the end of the statement.
 bool SemiExp::get() {
   clear();
   text = pToker->getTextAt(0);
   textSize = pToker->getTextSize();
-  // Every stretch of a text under 4 GB fits a span as it is.
-  const bool fitsSpans = textSize < ownedMark;
   const std::size_t start = pToker->getReadOffset();
+  // Every stretch of a text under 4 GB fits a span as it is.
+  if (textSize >= ownedMark)
+    return getEachToken(start);
+  while (!pToker->isFileEnd()) {
+    std::size_t tokStart;
+    std::size_t tokSize;
+    pToker->getTok(tokStart, tokSize);
+    if (tokSize == 0) {
+      keepSpan(tokStart, 0);
+      census.addTokenBit(text + textSize, 0);
+      continue;
+    }
+    // Written in place: a Span built aside and copied in costs a stalled load per token.
+    Span& span = toks.emplace_back();
+    span.start = static_cast<std::uint32_t>(tokStart);
+    span.size = static_cast<std::uint32_t>(tokSize);
+    const char* tok = text + tokStart;
+    if (tokSize == 1) {
+      const unsigned char c = static_cast<unsigned char>(tok[0]);
+      census.addCharBit(c);
+      if (mayEndSemiExp(c) && endsSemiExp(std::string_view(tok, 1)))
+        return finishCollecting(true, start);
+    } else {
+      census.addLongTokenBit(tok, tokSize);
+      if (tok[0] == '/' && commentsEndSemiExp && (tok[1] == '/' || tok[1] == '*'))
+        return finishCollecting(true, start);
+    }
+  }
+  return finishCollecting(length() > 0, start);
+}
+
+// The same for a text of 4 GB or more, where a stretch may not fit a span.
+bool SemiExp::getEachToken(std::size_t start) {
   while (!pToker->isFileEnd()) {
     std::size_t tokStart = 0;
     std::size_t tokSize = 0;
-    std::string_view tok;
-    if (!pToker->getTok(tokStart, tokSize, spill)) {
-      keepOwned(spill, noSource);
-      tok = owned.back();
-    } else if (fitsSpans && tokSize != 0) {
-      // Written in place: a Span built aside and copied in costs a stalled load per token.
-      Span& span = toks.emplace_back();
-      span.start = static_cast<std::uint32_t>(tokStart);
-      span.size = static_cast<std::uint32_t>(tokSize);
-      tok = std::string_view(text + tokStart, tokSize);
-    } else {
-      keepSpan(tokStart, tokSize);
-      tok = viewOf(toks.back());
-    }
+    pToker->getTok(tokStart, tokSize);
+    keepSpan(tokStart, tokSize);
+    const std::string_view tok = viewOf(toks.back());
     census.addTokenBit(tok.data(), tok.size());
-    if (echoTokens)
-      std::cout << "\n--tok=" << (isChar(tok, '\n') ? std::string_view("newline") : tok) << "\n";
     if (endsSemiExp(tok))
       return finishCollecting(true, start);
   }
@@ -116,25 +146,44 @@ bool SemiExp::endsSemiExp(std::string_view tok) {
 }
 
 // The census hints come from the text the tokens were cut from, while the
-// Toker still holds it.
+// Toker still holds it. Statements follow one another through the text, so
+// the hit found for one statement stands for the next ones until they pass
+// it: one search per hit instead of a scan of every statement.
 bool SemiExp::finishCollecting(bool result, std::size_t start) {
   censusCounted = true;
   const std::size_t end = pToker->getReadOffset();
-  const bool slash = textWithin(slashHit, "/", start, end);
-  census.addHints(slash, textWithin(classHit, "class", start, end));
+  if (start == 0 || start < slashHit.from || slashHit.at < start)
+    findSlash(start);
+  if (start == 0 || start < classHit.from || classHit.at < start)
+    findClass(start);
+  census.addHints(slashHit.at + 1 <= end, classHit.at + 5 <= end);
   return result;
 }
 
-// Statements follow one another through the text, so the hit found for one
-// statement stands for the next ones until they pass it: one library search
-// per hit instead of a scan of every statement.
-bool SemiExp::textWithin(TextHit& hit, std::string_view needle, std::size_t start, std::size_t end) {
-  if (start == 0 || start < hit.from || hit.at < start) {
-    const std::size_t found = std::string_view(text, textSize).find(needle, start);
-    hit.from = start;
-    hit.at = found == std::string_view::npos ? textSize : found;
+// The first place at or after from where a "/" stands (the text's size when nowhere).
+void SemiExp::findSlash(std::size_t from) {
+  slashHit.from = from;
+  const void* found = from < textSize ? std::memchr(text + from, '/', textSize - from) : nullptr;
+  slashHit.at = found == nullptr ? textSize : static_cast<std::size_t>(static_cast<const char*>(found) - text);
+}
+
+// The same for "class": each "c" with four characters after it is compared
+// with "lass" in one step.
+void SemiExp::findClass(std::size_t from) {
+  classHit.from = from;
+  classHit.at = textSize;
+  const char* scan = text + from;
+  const char* const last = text + textSize;
+  while (scan + 5 <= last) {
+    const char* found = static_cast<const char*>(std::memchr(scan, 'c', static_cast<std::size_t>(last - scan) - 4));
+    if (found == nullptr)
+      return;
+    if (std::memcmp(found + 1, "lass", 4) == 0) {
+      classHit.at = static_cast<std::size_t>(found - text);
+      return;
+    }
+    scan = found + 1;
   }
-  return hit.at + needle.size() <= end;
 }
 
 // The token becomes a string of its own the first time it is handed out,

@@ -79,23 +79,23 @@ private:
   std::vector<Span> toks;
   std::deque<std::string> owned;
   std::vector<std::size_t> ownedStarts;
-  std::string spill;
   std::size_t front;
   SourceLines lines;
   // The census of the list, counted when first asked for; no longer trusted
   // once operator[] has handed out a token that the caller may change, until
   // the list is refilled.
   void countCensus();
+  bool getEachToken(std::size_t start);
   bool endsSemiExp(std::string_view tok);
   bool finishCollecting(bool result, std::size_t start);
-  bool textWithin(TextHit& hit, std::string_view needle, std::size_t start, std::size_t end);
+  void findSlash(std::size_t from);
+  void findClass(std::size_t from);
 
   TokenCensus census;
   TextHit slashHit;
   TextHit classHit;
   bool censusCounted;
   bool censusTrusted;
-  bool echoTokens;
   bool commentsEndSemiExp;
   bool holdsPreprocessorMark;
 };

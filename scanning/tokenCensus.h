@@ -32,6 +32,8 @@ public:
   void clear();
   void add(const std::string& tok);
   void addTokenBit(const char* text, std::size_t size);
+  void addCharBit(unsigned char c);
+  void addLongTokenBit(const char* text, std::size_t size);
   void addTextHints(const char* text, std::size_t size);
   void addHints(bool slash, bool classText);
   bool mayHold(const char* text, std::size_t size) const;
@@ -78,6 +80,17 @@ inline bool TokenCensus::mayHold(const char* text, std::size_t size) const {
 // The bit of one token cut from a text (its hints come from that text).
 inline void TokenCensus::addTokenBit(const char* text, std::size_t size) {
   const std::size_t slot = slotOf(text, size);
+  slots[slot / 64] |= std::uint64_t(1) << (slot % 64);
+}
+
+// The bit of a one-character token c, as addTokenBit would set it.
+inline void TokenCensus::addCharBit(unsigned char c) { slots[c / 64] |= std::uint64_t(1) << (c % 64); }
+
+// The bit of a token of two characters or more, as addTokenBit would set it.
+inline void TokenCensus::addLongTokenBit(const char* text, std::size_t size) {
+  const std::size_t first = static_cast<unsigned char>(text[0]);
+  const std::size_t last = static_cast<unsigned char>(text[size - 1]);
+  const std::size_t slot = 256 + ((size * 31 + first * 7 + last) % 128);
   slots[slot / 64] |= std::uint64_t(1) << (slot % 64);
 }
 

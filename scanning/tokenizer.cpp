@@ -1,119 +1,106 @@
-// tokenizer.cpp: the character window and token rules of Toker.
+// tokenizer.cpp: the token rules of Toker, as offsets into the held text.
 //
-// Module Operations: one pass over the source held in memory; a window of
-//   two characters of history and one of lookahead decides where a token
-//   ends. Identifier and operator runs, comments and literals are cut from
-//   the text in one step each, leaving the window as one getChar at a time
-//   would. Bad bytes are ordinary characters: only the end of the text ends it.
+// Module Operations: one pass over the source held in memory. The read
+//   offset is the only state: the characters before it and at it decide
+//   where a token ends (a backslash before a quote or comment opener, a
+//   comment right after a token). Blanks before a token are skipped and one
+//   table look-up cuts the common tokens (the inline getTok). The rest are
+//   read by character: the first token, a token at a NUL, and one at a "/",
+//   a quote or a line end outside the single-character set. Reading by character skips
+//   whitespace, line ends included, and the comments it does not return.
+//   Bad bytes are ordinary characters: only the end of the text ends it.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "tokenizer.h"
 
 #include <algorithm>
-#include <cassert>
-#include <filesystem>
-#include <fstream>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
-static const int endOfInput = -1;
-static const unsigned char kindWhiteSpace = 1;
-static const unsigned char kindIdentifier = 2;
-static const unsigned char kindSingleChar = 4;
+#include "platformFiles.h"
 
-// The kind of a character c is at index c + 1, so the end-of-input value -1
-// has a slot of its own (no kind at all). Letters, digits and "_" are
-// identifier characters and " \t\n\v\f\r" whitespace, as in the C locale.
-static int kindIndex(int c) { return c + 1; }
-
-static void markCharacterClasses(std::array<unsigned char, 257>& kinds) {
-  const std::string blanks = " \t\n\v\f\r";
-  for (char blank : blanks)
-    kinds[kindIndex(static_cast<unsigned char>(blank))] = kindWhiteSpace;
-  for (int c = 0; c < 256; ++c) {
-    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    bool digit = c >= '0' && c <= '9';
-    if (letter || digit || c == '_')
-      kinds[kindIndex(c)] = kindIdentifier;
+// Drops the CR of every CR LF pair, as a text-mode stream does; a lone CR
+// stays. The stretches between CRs move at once. Returns the new size.
+static std::size_t foldLineEnds(char* text, std::size_t size) {
+  const char* const end = text + size;
+  const char* from = static_cast<const char*>(std::memchr(text, '\r', size));
+  if (from == nullptr)
+    return size;
+  char* kept = text + (from - text);
+  while (from < end) {
+    const char* found = static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from)));
+    const char* stretchEnd = found == nullptr ? end : found;
+    std::memmove(kept, from, static_cast<std::size_t>(stretchEnd - from));
+    kept += stretchEnd - from;
+    if (found == nullptr)
+      break;
+    if (found + 1 == end || found[1] != '\n')
+      *kept++ = '\r';
+    from = found + 1;
   }
-}
-
-// Drops the CR of every CR LF pair, as a text-mode stream does; a lone CR stays.
-static void foldLineEnds(std::string& text) {
-  std::size_t kept = text.find('\r');
-  if (kept == std::string::npos)
-    return;
-  for (std::size_t i = kept; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-      continue;
-    text[kept++] = text[i];
-  }
-  text.resize(kept);
+  return static_cast<std::size_t>(kept - text);
 }
 
 // Reads a regular file as a text-mode stream delivers it, up to the size it
 // had when it was opened: a file that keeps growing while it is read (a log,
 // "yes > file") is taken as it was, not read until memory runs out. A file
-// that shrank meanwhile gives what is left.
-static bool readTextFile(const std::string& path, std::string& text) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error))
+// that shrank meanwhile gives what is left. One read into a buffer that is
+// not cleared first; a NUL follows the text.
+static bool readTextFile(const std::string& path, std::unique_ptr<char[]>& held, std::size_t& size) {
+  std::size_t got = 0;
+  if (!PlatformFiles::readRegularFile(path, held, got))
     return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return false;
-  const std::uintmax_t sizeWhenOpened = std::filesystem::file_size(path, error);
-  if (error)
-    return false;
-  text.resize(static_cast<std::size_t>(sizeWhenOpened));
-  in.read(&text[0], static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad())
-    return false;
-  foldLineEnds(text);
+  size = foldLineEnds(held.get(), got);
+  held[size] = '\0';
   return true;
 }
 
 Toker::Toker(const std::string& source, bool sourceIsFile)
-    : text(), readPosition(0), prevPrevChar(0), prevChar(0), currChar(0),
-      nextChar(0), singleCharTokens(), charKinds(), putbackBuffer(), lineCount(0), braceCount(0),
-      doReturnComments(false), isLineComment(false), scanState(0), mode(0),
-      isSingleQuote(false) {
+    : buffer(), text(""), scanned(""), textSize(0), readOffset(0), endOffset(notStarted), charKinds(), cutActions(),
+      linesCountedTo(0), lineCount(0), braceCount(0), bracesInRuns(false), doReturnComments(false), mode(0) {
+  setMode(0);
   if (!source.empty() && !attach(source, sourceIsFile))
     throw std::runtime_error("can't open " + source);
-  setMode(0);
 }
 
 Toker::~Toker() {}
 
-// Replaces the source and restarts the window, so a re-attached Toker reads
-// its new source from the start. The counts go on.
+// Replaces the source and starts again from its first token. The counts go on.
 bool Toker::attach(const std::string& source, bool sourceIsFile) {
-  text.clear();
-  readPosition = 0;
-  prevPrevChar = 0;
-  prevChar = 0;
-  currChar = 0;
-  nextChar = 0;
-  putbackBuffer.clear();
+  getLineCount();
+  holdText(nullptr, 0);
   if (!sourceIsFile) {
-    text.assign(source.c_str());
+    const std::size_t size = std::strlen(source.c_str());
+    std::unique_ptr<char[]> held(new char[size + 1]);
+    std::memcpy(held.get(), source.c_str(), size + 1);
+    holdText(std::move(held), size);
     return true;
   }
-  if (readTextFile(source, text))
-    return true;
-  text.clear();
-  return false;
+  std::unique_ptr<char[]> held;
+  std::size_t size = 0;
+  if (!readTextFile(source, held, size))
+    return false;
+  holdText(std::move(held), size);
+  return true;
+}
+
+void Toker::holdText(std::unique_ptr<char[]> held, std::size_t size) {
+  buffer = std::move(held);
+  text = buffer ? buffer.get() : "";
+  scanned = "";
+  textSize = buffer ? size : 0;
+  readOffset = 0;
+  endOffset = notStarted;
+  linesCountedTo = 0;
 }
 
 void Toker::returnComments(bool doReturn) { doReturnComments = doReturn; }
 
 void Toker::setMode(int newMode) {
   mode = newMode;
-  const std::string defaultSet = "()[]{};.\n";
-  installSingleCharTokens(newMode == 1 ? "<>!" + defaultSet : defaultSet);
+  installSingleCharTokens(newMode == 1 ? "<>!()[]{};.\n" : "()[]{};.\n");
 }
 
 void Toker::setSingleCharTokens(const std::string& tokens) {
@@ -121,15 +108,66 @@ void Toker::setSingleCharTokens(const std::string& tokens) {
   installSingleCharTokens(tokens);
 }
 
-void Toker::installSingleCharTokens(const std::string& tokens) {
-  singleCharTokens = tokens;
-  charKinds.fill(0);
-  markCharacterClasses(charKinds);
+// Letters, digits and "_" are identifier characters and " \t\n\v\f\r"
+// whitespace, as in the C locale. The cut actions follow from the kinds; a
+// "/", a quote or a NUL that is not a single-character token, and a line end
+// that is none, are read by character.
+Toker::CharTables Toker::tablesFor(const std::string& tokens) {
+  CharTables tables;
+  std::array<unsigned char, 256>& kinds = tables.kinds;
+  kinds.fill(0);
+  for (int c = 0; c < 256; ++c) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool digit = c >= '0' && c <= '9';
+    if (letter || digit || c == '_')
+      kinds[c] = kindIdentifier;
+  }
+  for (char blank : std::string(" \t\v\f\r"))
+    kinds[static_cast<unsigned char>(blank)] = kindBlank | kindWhiteSpace;
+  kinds['\n'] = kindWhiteSpace;
   for (char c : tokens)
-    charKinds[kindIndex(static_cast<unsigned char>(c))] |= kindSingleChar;
+    kinds[static_cast<unsigned char>(c)] |= kindSingleChar;
+  for (int c = 0; c < 256; ++c) {
+    if ((kinds[c] & (kindIdentifier | kindSingleChar)) == kindIdentifier)
+      kinds[c] |= kindIdentifierRun;
+    if (kinds[c] == 0)
+      kinds[c] |= kindOperator;
+    const bool special = c == '/' || c == '\'' || c == '"' || c == '\0' || c == '{' || c == '}';
+    if (kinds[c] == kindOperator && !special)
+      kinds[c] |= kindPlainOperator;
+    const bool readByChar = c == '/' || c == '\'' || c == '"' || c == '\0';
+    CutAction action = cutByChar;
+    if ((kinds[c] & kindSingleChar) != 0)
+      action = c == '{' ? cutOpenBrace : (c == '}' ? cutCloseBrace : cutSingle);
+    else if ((kinds[c] & kindIdentifierRun) != 0)
+      action = cutIdentifier;
+    else if ((kinds[c] & kindOperator) != 0 && !readByChar)
+      action = cutOperator;
+    tables.actions[c] = action;
+  }
+  tables.actions[0] = cutByChar;
+  tables.bracesInRuns = (kinds['{'] & kindOperator) != 0 || (kinds['}'] & kindOperator) != 0;
+  return tables;
 }
 
-int Toker::getLineCount() { return lineCount; }
+// The default set's tables are made once: every file's Toker starts with them.
+void Toker::installSingleCharTokens(const std::string& tokens) {
+  static const std::string defaultSet = "()[]{};.\n";
+  static const CharTables defaultTables = tablesFor(defaultSet);
+  const CharTables made = tokens == defaultSet ? defaultTables : tablesFor(tokens);
+  charKinds = made.kinds;
+  cutActions = made.actions;
+  bracesInRuns = made.bracesInRuns;
+}
+
+// The line ends read so far, of this text and the ones attached before.
+int Toker::getLineCount() {
+  if (readOffset > linesCountedTo) {
+    lineCount += static_cast<int>(std::count(text + linesCountedTo, text + readOffset, '\n'));
+    linesCountedTo = readOffset;
+  }
+  return lineCount;
+}
 
 int Toker::getBraceCount() { return braceCount; }
 
@@ -151,9 +189,8 @@ bool Toker::holdsText(const std::string& needle) {
     anchor = 0;
   if (needle.empty())
     return true;
-  const char* const all = text.data();
-  const char* const end = all + text.size();
-  const char* from = all + std::min(anchor, text.size());
+  const char* const end = text + textSize;
+  const char* from = text + std::min(anchor, textSize);
   while (from < end) {
     const char* hit = static_cast<const char*>(std::memchr(from, needle[anchor], static_cast<std::size_t>(end - from)));
     if (hit == nullptr)
@@ -166,355 +203,162 @@ bool Toker::holdsText(const std::string& needle) {
   return false;
 }
 
-int Toker::get() {
-  if (!putbackBuffer.empty()) {
-    int c = static_cast<unsigned char>(putbackBuffer.back());
-    putbackBuffer.pop_back();
-    return c;
-  }
-  if (readPosition < text.size())
-    return static_cast<unsigned char>(text[readPosition++]);
-  return endOfInput;
-}
-
-int Toker::peek() {
-  if (!putbackBuffer.empty())
-    return static_cast<unsigned char>(putbackBuffer.back());
-  if (readPosition < text.size())
-    return static_cast<unsigned char>(text[readPosition]);
-  return endOfInput;
-}
-
-void Toker::getChar() {
-  int expected = nextChar;
-  prevPrevChar = prevChar;
-  prevChar = currChar;
-  currChar = get();
-  nextChar = peek();
-  assert(expected == 0 || expected == currChar);
-  (void)expected;
-  if (currChar == '\n')
-    ++lineCount;
-  if (scanState != 0)
-    return;
-  if (currChar == '{')
-    ++braceCount;
-  else if (currChar == '}')
-    --braceCount;
-}
-
-// Moves the window over text[readPosition, end) at once, leaving it as that
-// many getChar calls would. The putback buffer must be empty (it always is
-// right after a getChar); counting lines and braces is the caller's job.
-void Toker::advanceTo(std::size_t end) {
-  assert(putbackBuffer.empty());
-  const std::size_t count = end - readPosition;
-  if (count == 0)
-    return;
-  const int oldPrev = prevChar;
-  const int oldCurr = currChar;
-  prevPrevChar = count >= 3 ? characterAt(end - 3) : (count == 2 ? oldCurr : oldPrev);
-  prevChar = count >= 2 ? characterAt(end - 2) : oldCurr;
-  currChar = characterAt(end - 1);
-  readPosition = end;
-  nextChar = end < text.size() ? characterAt(end) : endOfInput;
-}
-
-// Advances until the lookahead is the next target character after the
-// current lookahead, or to the end of the input.
-void Toker::advanceToNext(char target) {
-  const std::size_t from = readPosition + 1;
-  std::size_t found = from < text.size() ? text.find(target, from) : std::string::npos;
-  advanceTo(found == std::string::npos ? text.size() : found);
-}
-
-int Toker::characterAt(std::size_t position) {
-  return static_cast<unsigned char>(text[position]);
-}
-
-void Toker::putback(int c) {
-  putbackBuffer.push_back(static_cast<char>(c));
-  nextChar = c;
-  currChar = prevChar;
-  prevChar = prevPrevChar;
-}
-
-bool Toker::isWhiteSpace(int c) { return (charKinds[kindIndex(c)] & kindWhiteSpace) != 0; }
-
-bool Toker::isIdentifierChar(int c) { return (charKinds[kindIndex(c)] & kindIdentifier) != 0; }
-
-bool Toker::isSingleCharTok(int c) { return (charKinds[kindIndex(c)] & kindSingleChar) != 0; }
-
-// The scans below stop at the NUL that ends every std::string's text: a NUL
-// is neither whitespace nor an identifier character.
-void Toker::stripWhiteSpace() {
-  if (nextChar == '\n' || !isWhiteSpace(nextChar))
-    return;
-  const char* scan = text.c_str() + readPosition;
-  while (*scan != '\n' && isWhiteSpace(static_cast<unsigned char>(*scan)))
-    ++scan;
-  advanceTo(static_cast<std::size_t>(scan - text.c_str()));
-}
-
-// An identifier run that starts at the current character, as one token:
-// read one getChar at a time, each of its characters would be appended
-// without ending the token, and the character after it ends the token.
-std::string Toker::eatIdentifierRun() {
-  const std::size_t start = readPosition - 1;
-  const std::size_t end = identifierRunEnd(readPosition);
-  advanceTo(end);
-  return text.substr(start, end - start);
-}
-
-// Where the identifier run that has taken the characters before from ends.
-// The scan stops at the NUL that ends the text, which is no identifier
-// character.
-std::size_t Toker::identifierRunEnd(std::size_t from) {
-  const unsigned char stopKinds = kindIdentifier | kindSingleChar;
-  const char* all = text.c_str();
+// Where the operator run ends that has taken the characters before from:
+// at a character of another kind, at the end, or before a quote or a "/"
+// opening a comment, unless a backslash comes right before them.
+std::size_t Toker::operatorRunEnd(std::size_t from) const {
   std::size_t end = from;
-  while ((charKinds[kindIndex(static_cast<unsigned char>(all[end]))] & stopKinds) == kindIdentifier)
-    ++end;
-  return end;
-}
-
-// True when the current character starts an identifier run of its own.
-bool Toker::isIdentifierRunStart() {
-  const unsigned char stopKinds = kindIdentifier | kindSingleChar;
-  return (charKinds[kindIndex(currChar)] & stopKinds) == kindIdentifier;
-}
-
-bool Toker::isTokEnd() {
-  if (isWhiteSpace(nextChar))
-    return true;
-  if (isSingleCharTok(nextChar) || isSingleCharTok(currChar))
-    return true;
-  if (isIdentifierChar(currChar) && !isIdentifierChar(nextChar))
-    return true;
-  if (!isIdentifierChar(currChar) && isIdentifierChar(nextChar))
-    return true;
-  return isFileEnd();
-}
-
-bool Toker::isBeginComment() {
-  if (prevChar == '\\' || currChar != '/')
-    return false;
-  if (nextChar != '*' && nextChar != '/')
-    return false;
-  isLineComment = nextChar == '/';
-  return true;
-}
-
-bool Toker::isEndComment() {
-  if (isLineComment)
-    return currChar != '\\' && nextChar == '\n';
-  return prevChar != '\\' && currChar == '*' && nextChar == '/';
-}
-
-// The text read since start, which ends at the current character, with its
-// line ends counted.
-std::string Toker::takeSince(std::size_t start) {
-  std::string tok = text.substr(start, readPosition - start);
-  for (char c : tok)
-    if (c == '\n')
-      ++lineCount;
-  return tok;
-}
-
-// Entered with the opening "/" as the current character. Only a line end
-// (line comment) or a "/" (block comment) can end the comment, so the window
-// jumps from one of those to the next.
-std::string Toker::eatComment() {
-  scanState = 1;
-  const std::size_t start = readPosition - 1;
-  const char closer = isLineComment ? '\n' : '/';
-  while (!isEndComment() && !isFileEnd())
-    advanceToNext(closer);
-  if (!isLineComment && !isFileEnd())
-    advanceTo(readPosition + 1);
-  scanState = 0;
-  return takeSince(start);
-}
-
-bool Toker::isBeginQuote() {
-  if (prevChar == '\\')
-    return false;
-  if (currChar != '\'' && currChar != '"')
-    return false;
-  isSingleQuote = currChar == '\'';
-  return true;
-}
-
-bool Toker::isEndQuote() {
-  if (currChar == '\\' && prevChar != '\\')
-    return false;
-  return nextChar == (isSingleQuote ? '\'' : '"');
-}
-
-// Entered with the opening quote as the current character; only its own
-// quote can end the literal.
-std::string Toker::eatQuote() {
-  scanState = 2;
-  const std::size_t start = readPosition - 1;
-  const char quote = isSingleQuote ? '\'' : '"';
-  while (!isEndQuote() && !isFileEnd())
-    advanceToNext(quote);
-  if (!isFileEnd())
-    advanceTo(readPosition + 1);
-  scanState = 0;
-  return takeSince(start);
-}
-
-// A run of characters that are neither whitespace, identifier characters nor
-// single-character tokens, starting at the lookahead, which is none of "/",
-// "'" and the double quote. The run stops where getChar would end it: at a
-// character of another class, at the end, or before a "/" or quote that opens
-// a comment or literal. Stopping there leaves the window as the putback of
-// that character would after its next getChar.
-std::size_t Toker::takeOperatorRun() {
-  const std::size_t start = readPosition;
-  const char first = text[start];
-  braceCount += (first == '{') - (first == '}');
-  const std::size_t end = operatorRunEnd(start + 1);
-  advanceTo(end);
-  return end;
-}
-
-// The same run when its first character is already the current one.
-std::string Toker::eatOperatorRun() {
-  const std::size_t start = readPosition - 1;
-  const std::size_t end = operatorRunEnd(readPosition);
-  advanceTo(end);
-  return text.substr(start, end - start);
-}
-
-// Where the operator run that has taken the characters before from ends,
-// with the braces among the characters it adds counted.
-std::size_t Toker::operatorRunEnd(std::size_t from) {
-  const char* all = text.c_str();
-  std::size_t end = from;
-  while (end < text.size() && continuesOperatorRun(all + end)) {
-    braceCount += (all[end] == '{') - (all[end] == '}');
+  while (end < textSize && isKind(byteAt(end), kindOperator)) {
+    const char c = text[end];
+    const bool opener = c == '\'' || c == '"' || (c == '/' && (text[end + 1] == '/' || text[end + 1] == '*'));
+    if (opener && text[end - 1] != '\\')
+      break;
     ++end;
   }
   return end;
 }
 
-// Whether the character at at (inside the text) extends the operator run
-// that ends just before it.
-bool Toker::continuesOperatorRun(const char* at) {
-  const int c = static_cast<unsigned char>(*at);
-  if (!isOperatorChar(c))
-    return false;
-  if (at[-1] == '\\')
-    return true;
-  if (c == '\'' || c == '"')
-    return false;
-  return !(c == '/' && (at[1] == '/' || at[1] == '*'));
-}
-
-bool Toker::isOperatorChar(int c) {
-  return c != endOfInput && (charKinds[kindIndex(c)] & (kindWhiteSpace | kindIdentifier | kindSingleChar)) == 0;
-}
-
-// An identifier run starting at the lookahead; returns where it ends.
-std::size_t Toker::takeIdentifierRun() {
-  const std::size_t end = identifierRunEnd(readPosition);
-  advanceTo(end);
+// The operator run starting at from, with its braces counted.
+std::size_t Toker::takeOperatorRun(std::size_t from) {
+  const std::size_t end = operatorRunEnd(from + 1);
+  if (bracesInRuns)
+    for (std::size_t i = from; i < end; ++i)
+      braceCount += (text[i] == '{') - (text[i] == '}');
   return end;
 }
 
-// Most tokens are one character, an identifier run or an operator run that
-// starts at the lookahead; these are cut straight from the text, as the
-// stretch [start, start + size). False for everything else, and for the
-// first token (the window is still empty): getTokByChar reads those.
-bool Toker::cutTok(std::size_t& start, std::size_t& size) {
-  stripWhiteSpace();
-  if (isSingleCharTok(nextChar)) {
-    getChar();
-    start = getReadOffset() - 1;
-    size = 1;
-    return true;
+// A line comment ends before the first line end after its opener that does
+// not follow a backslash, or with the text.
+std::size_t Toker::lineCommentEnd(std::size_t opener) const {
+  std::size_t from = opener + 2;
+  while (from < textSize) {
+    const void* found = std::memchr(text + from, '\n', textSize - from);
+    if (found == nullptr)
+      break;
+    const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(found) - text);
+    if (text[end - 1] != '\\')
+      return end;
+    from = end + 1;
   }
-  if (readPosition == 0 || !putbackBuffer.empty())
-    return false;
-  start = readPosition;
-  const unsigned char kind = charKinds[kindIndex(nextChar)] & (kindIdentifier | kindSingleChar);
-  if (kind == kindIdentifier) {
-    size = takeIdentifierRun() - start;
-    return true;
-  }
-  if (isOperatorChar(nextChar) && nextChar != '/' && nextChar != '\'' && nextChar != '"') {
-    size = takeOperatorRun() - start;
-    return true;
-  }
-  return false;
+  return textSize;
 }
 
-// The token is written into tok, so that a caller keeping tokens can have it
-// made in place.
+// A block comment ends after the first "*/" whose "*" does not follow a
+// backslash, the "*" of the opener included ("/*/" is a whole comment).
+std::size_t Toker::blockCommentEnd(std::size_t opener) const {
+  std::size_t from = opener + 2;
+  while (from < textSize) {
+    const void* found = std::memchr(text + from, '/', textSize - from);
+    if (found == nullptr)
+      break;
+    const std::size_t slash = static_cast<std::size_t>(static_cast<const char*>(found) - text);
+    if (text[slash - 1] == '*' && text[slash - 2] != '\\')
+      return slash + 1;
+    from = slash + 1;
+  }
+  return textSize;
+}
+
+// A literal ends after its next own quote that follows no backslash, or
+// follows two; or with the text.
+std::size_t Toker::quoteEnd(std::size_t opener) const {
+  const char quote = text[opener];
+  if (opener + 1 < textSize && text[opener + 1] == quote)
+    return opener + 2;
+  std::size_t from = opener + 2;
+  while (from < textSize) {
+    const void* found = std::memchr(text + from, quote, textSize - from);
+    if (found == nullptr)
+      break;
+    const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(found) - text);
+    if (text[end - 1] != '\\' || text[end - 2] == '\\')
+      return end + 1;
+    from = end + 1;
+  }
+  return textSize;
+}
+
+// The token at from that the inline cut leaves: the first token, or one read
+// by character.
+void Toker::cutElsewhere(std::size_t& start, std::size_t& size) {
+  if (endOffset == notStarted) {
+    cutFirstTok(start, size);
+    return;
+  }
+  readOffset = start;
+  cutTokByChar(start, size);
+}
+
+// The first token. A NUL in the single-character set makes the first
+// character a token of its own, whatever it is.
+void Toker::cutFirstTok(std::size_t& start, std::size_t& size) {
+  endOffset = textSize;
+  scanned = text;
+  if (!isKind(0, kindSingleChar)) {
+    cutTokByChar(start, size);
+    return;
+  }
+  start = readOffset - 1;
+  size = 1;
+  if (textSize == 0)
+    return;
+  braceCount += (text[0] == '{') - (text[0] == '}');
+  readOffset = 1;
+  start = 0;
+}
+
+// The token read one character at a time from the read offset: whitespace
+// is skipped, line ends included; a comment or literal opener comes first,
+// then the runs, then the single-character tokens. A comment not returned
+// is skipped too. The empty token at the end of the text is its end.
+void Toker::cutTokByChar(std::size_t& start, std::size_t& size) {
+  std::size_t at = readOffset;
+  while (at < textSize) {
+    const unsigned char c = byteAt(at);
+    const bool escaped = at > 0 && text[at - 1] == '\\';
+    const char next = text[at + 1];
+    std::size_t end = at + 1;
+    if (c == '/' && !escaped && (next == '*' || next == '/')) {
+      end = next == '/' ? lineCommentEnd(at) : blockCommentEnd(at);
+      if (!doReturnComments) {
+        at = end;
+        continue;
+      }
+    } else if ((c == '\'' || c == '"') && !escaped) {
+      end = quoteEnd(at);
+    } else if (isKind(c, kindIdentifierRun)) {
+      end = identifierRunEnd(at + 1);
+    } else if (isKind(c, kindOperator)) {
+      end = takeOperatorRun(at);
+    } else if (isKind(c, kindWhiteSpace)) {
+      ++at;
+      continue;
+    } else {
+      braceCount += (c == '{') - (c == '}');
+    }
+    start = at;
+    size = end - at;
+    readOffset = end;
+    return;
+  }
+  readOffset = at;
+  start = at;
+  size = 0;
+}
+
 void Toker::getTok(std::string& tok) {
   std::size_t start = 0;
   std::size_t size = 0;
-  if (cutTok(start, size)) {
-    tok.assign(text, start, size);
-    return;
-  }
-  tok = getTokByChar();
-}
-
-// The next token as the stretch [start, start + size) of the text, which
-// stays valid until the next attach. Every token is such a stretch, ending
-// where the next one may start; one read character by character is checked
-// against the text all the same, and when it differs it is left in spill
-// and the result is false.
-bool Toker::spillTok(std::size_t& start, std::size_t& size, std::string& spill) {
-  spill = getTokByChar();
-  size = spill.size();
-  const std::size_t end = getReadOffset();
-  if (size > end)
-    return false;
-  start = end - size;
-  return text.compare(start, size, spill) == 0;
+  getTok(start, size);
+  // Only a NUL in the single-character set cuts a token before an empty text.
+  if (start > textSize || size > textSize - start)
+    throw std::out_of_range("Toker: a token before an empty text");
+  tok.assign(text + start, size);
 }
 
 std::string Toker::getTok() {
   std::string tok;
   getTok(tok);
-  return tok;
-}
-
-// The token one getChar at a time: comments, literals, a line end that is
-// not a token, and everything right after a comment was dropped.
-std::string Toker::getTokByChar() {
-  std::string tok;
-  while (!isFileEnd()) {
-    getChar();
-    if (isBeginComment()) {
-      if (!tok.empty()) {
-        putback(currChar);
-        return tok;
-      }
-      tok = eatComment();
-      if (doReturnComments)
-        return tok;
-      tok.clear();
-    } else if (isBeginQuote()) {
-      if (!tok.empty()) {
-        putback(currChar);
-        return tok;
-      }
-      return eatQuote();
-    } else if (tok.empty() && isIdentifierRunStart()) {
-      return eatIdentifierRun();
-    } else if (tok.empty() && isOperatorChar(currChar)) {
-      return eatOperatorRun();
-    } else if (currChar != endOfInput && !isWhiteSpace(currChar)) {
-      tok += static_cast<char>(currChar);
-    }
-    if (isTokEnd() && !tok.empty())
-      return tok;
-  }
   return tok;
 }
 

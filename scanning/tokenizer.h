@@ -2,7 +2,9 @@
 //
 // Module Operations: Toker reads a file (in text mode) or a string held in
 //   memory. Comments and quoted literals come out whole; everything else is
-//   cut by character class and by a set of single-character tokens.
+//   cut by character class and by a set of single-character tokens. Every
+//   token is a stretch of the held text: the common ones are cut inline by a
+//   pointer and a table, the rest by a call of its own.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -11,8 +13,9 @@
 #define TOKENIZER_H
 
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
 
 class Toker {
 public:
@@ -24,77 +27,145 @@ public:
   bool attach(const std::string& source, bool sourceIsFile);
   std::string getTok();
   void getTok(std::string& tok);
-  // Inline: the common token is cut from the text by a small call of its own;
-  // only comments, quotes and put-back characters take the longer way.
+  // The next token as the stretch [start, start + size) of the text, which
+  // stays valid until the next attach. Every token is such a stretch, so
+  // spill is never needed and the result is always true.
   bool getTok(std::size_t& start, std::size_t& size, std::string& spill) {
-    return cutTok(start, size) || spillTok(start, size, spill);
+    (void)spill;
+    getTok(start, size);
+    return true;
   }
-  // Inline, as it is asked once per token: nextChar is -1 past the end of the text.
-  bool isFileEnd() { return nextChar == -1; }
+  // The same, as SemiExp asks for it: cut inline (below).
+  inline void getTok(std::size_t& start, std::size_t& size);
+  // Past the end of the text once the first token has been asked for.
+  bool isFileEnd() { return readOffset >= endOffset; }
   void returnComments(bool doReturn);
   void setMode(int newMode);
   void setSingleCharTokens(const std::string& tokens);
   int getLineCount();
   int getBraceCount();
-  // Where the next token starts at the earliest: the token just returned
-  // ends here (a character given back is read again from here).
-  std::size_t getReadOffset() { return readPosition - putbackBuffer.size(); }
-  const char* getTextAt(std::size_t offset) { return text.c_str() + offset; }
-  std::size_t getTextSize() { return text.size(); }
+  // Where the next token starts at the earliest: the token just returned ends here.
+  std::size_t getReadOffset() { return readOffset; }
+  const char* getTextAt(std::size_t offset) { return text + offset; }
+  std::size_t getTextSize() { return textSize; }
   bool holdsText(const std::string& needle);
 
 private:
-  void getChar();
-  int get();
-  int peek();
-  void putback(int c);
-  void advanceTo(std::size_t end);
-  void advanceToNext(char target);
-  int characterAt(std::size_t position);
-  void stripWhiteSpace();
-  bool isIdentifierRunStart();
-  std::string eatIdentifierRun();
-  std::size_t identifierRunEnd(std::size_t from);
-  bool isOperatorChar(int c);
-  bool continuesOperatorRun(const char* at);
-  std::size_t takeOperatorRun();
-  bool cutTok(std::size_t& start, std::size_t& size);
-  bool spillTok(std::size_t& start, std::size_t& size, std::string& spill);
-  std::string eatOperatorRun();
-  std::size_t operatorRunEnd(std::size_t from);
-  std::size_t takeIdentifierRun();
-  std::string getTokByChar();
-  std::string takeSince(std::size_t start);
-  void installSingleCharTokens(const std::string& tokens);
-  bool isSingleCharTok(int c);
-  bool isIdentifierChar(int c);
-  bool isWhiteSpace(int c);
-  bool isTokEnd();
-  bool isBeginComment();
-  bool isEndComment();
-  std::string eatComment();
-  bool isBeginQuote();
-  bool isEndQuote();
-  std::string eatQuote();
+  // What the character at the read offset starts, once blanks are skipped.
+  enum CutAction : unsigned char { cutByChar, cutSingle, cutOpenBrace, cutCloseBrace, cutIdentifier, cutOperator };
+  // Character kinds: whitespace but the line end, whitespace, identifier
+  // character, single-character token, identifier run (identifier but not
+  // single), operator character (none of the others), and plain operator
+  // character (one that neither ends a run nor is counted: no quote, "/",
+  // brace or NUL).
+  static const unsigned char kindBlank = 1;
+  static const unsigned char kindWhiteSpace = 2;
+  static const unsigned char kindIdentifier = 4;
+  static const unsigned char kindSingleChar = 8;
+  static const unsigned char kindIdentifierRun = 16;
+  static const unsigned char kindOperator = 32;
+  static const unsigned char kindPlainOperator = 64;
+  static const std::size_t notStarted = static_cast<std::size_t>(-1);
 
-  std::string text;
-  std::size_t readPosition;
-  int prevPrevChar;
-  int prevChar;
-  int currChar;
-  int nextChar;
-  std::string singleCharTokens;
-  // Whitespace, identifier and single-character flags of each character,
-  // the end-of-input value included (see kindIndex).
-  std::array<unsigned char, 257> charKinds;
-  std::vector<char> putbackBuffer;
+  // The kinds and cut actions of every byte for one single-character set.
+  struct CharTables {
+    std::array<unsigned char, 256> kinds;
+    std::array<CutAction, 256> actions;
+    bool bracesInRuns;
+  };
+
+  static CharTables tablesFor(const std::string& tokens);
+  void holdText(std::unique_ptr<char[]> held, std::size_t size);
+  void installSingleCharTokens(const std::string& tokens);
+  void cutElsewhere(std::size_t& start, std::size_t& size);
+  void cutFirstTok(std::size_t& start, std::size_t& size);
+  void cutTokByChar(std::size_t& start, std::size_t& size);
+  std::size_t identifierRunEnd(std::size_t from) const {
+    const unsigned char* end = reinterpret_cast<const unsigned char*>(text) + from;
+    // Two characters a step: the second is read only when the first goes on,
+    // so never past the NUL after the text.
+    while ((charKinds[end[0]] & kindIdentifierRun) != 0 && (charKinds[end[1]] & kindIdentifierRun) != 0)
+      end += 2;
+    if ((charKinds[*end] & kindIdentifierRun) != 0)
+      ++end;
+    return static_cast<std::size_t>(end - reinterpret_cast<const unsigned char*>(text));
+  }
+  // Where a run of plain operator characters from from ends: the operator
+  // run ends there too unless an operator character stops it.
+  std::size_t plainOperatorRunEnd(std::size_t from) const {
+    const unsigned char* end = reinterpret_cast<const unsigned char*>(text) + from;
+    while ((charKinds[*end] & kindPlainOperator) != 0)
+      ++end;
+    return static_cast<std::size_t>(end - reinterpret_cast<const unsigned char*>(text));
+  }
+  std::size_t operatorRunEnd(std::size_t from) const;
+  std::size_t takeOperatorRun(std::size_t from);
+  std::size_t lineCommentEnd(std::size_t opener) const;
+  std::size_t blockCommentEnd(std::size_t opener) const;
+  std::size_t quoteEnd(std::size_t opener) const;
+  bool isKind(unsigned char c, unsigned char kind) const { return (charKinds[c] & kind) != 0; }
+  unsigned char byteAt(std::size_t offset) const { return static_cast<unsigned char>(text[offset]); }
+
+  // The held text, followed by a NUL that no scan takes for part of a run.
+  std::unique_ptr<char[]> buffer;
+  const char* text;
+  // What the inline cut reads: the held text once the first token has been
+  // cut, an empty text before, which sends the first token the longer way.
+  const char* scanned;
+  std::size_t textSize;
+  std::size_t readOffset;
+  // The text's size once the first token has been cut, unreachable before:
+  // the first token is read by the longer way, and isFileEnd is one compare.
+  std::size_t endOffset;
+  std::array<unsigned char, 256> charKinds;
+  std::array<CutAction, 256> cutActions;
+  // Lines are counted on request, up to the read offset.
+  std::size_t linesCountedTo;
   int lineCount;
   int braceCount;
+  bool bracesInRuns;
   bool doReturnComments;
-  bool isLineComment;
-  int scanState;
   int mode;
-  bool isSingleQuote;
 };
+
+// Blanks (whitespace but the line end) are skipped; then one table look-up
+// tells a single-character token (a brace is counted), an identifier run or
+// an operator run, which are cut here. Comments, literals, line ends that
+// are no token, the end of the text (its NUL is never cut here) and the
+// first token take the longer way.
+inline void Toker::getTok(std::size_t& start, std::size_t& size) {
+  const unsigned char* const all = reinterpret_cast<const unsigned char*>(scanned);
+  const unsigned char* at = all + readOffset;
+  while ((charKinds[*at] & kindBlank) != 0)
+    ++at;
+  const std::size_t from = static_cast<std::size_t>(at - all);
+  start = from;
+  size = 1;
+  switch (cutActions[*at]) {
+  case cutSingle:
+    readOffset = from + 1;
+    return;
+  case cutOpenBrace:
+    ++braceCount;
+    readOffset = from + 1;
+    return;
+  case cutCloseBrace:
+    --braceCount;
+    readOffset = from + 1;
+    return;
+  case cutIdentifier:
+    readOffset = identifierRunEnd(from + 1);
+    size = readOffset - from;
+    return;
+  case cutOperator:
+    readOffset = plainOperatorRunEnd(from + 1);
+    if ((charKinds[byteAt(readOffset)] & kindOperator) != 0 || bracesInRuns)
+      readOffset = takeOperatorRun(from);
+    size = readOffset - from;
+    return;
+  default:
+    cutElsewhere(start, size);
+  }
+}
 
 #endif

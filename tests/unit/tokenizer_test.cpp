@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -262,6 +263,18 @@ TEST(TokerTest, EmptySourceThenAttach) {
   Toker toker("", false);
   ASSERT_TRUE(toker.attach("a b", false));
   EXPECT_EQ(drain(toker), (Tokens{"a", "b"}));
+}
+
+// A NUL in the single-character set makes the first character a token of
+// its own, whatever it is; before an empty text that token lies outside it.
+TEST(TokerTest, NulInTheSetCutsTheFirstCharacterAlone) {
+  Toker toker("ab;c", false);
+  toker.setSingleCharTokens(std::string("\0;", 2));
+  EXPECT_EQ(drain(toker), (Tokens{"a", "b", ";", "c"}));
+  Toker empty("", false);
+  empty.setSingleCharTokens(std::string("\0", 1));
+  EXPECT_THROW(empty.getTok(), std::out_of_range);
+  EXPECT_TRUE(empty.isFileEnd());
 }
 
 }  // namespace
