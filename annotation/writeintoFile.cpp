@@ -72,12 +72,35 @@ bool writeintoFile::appendAngleInclude(const TokenView& se) {
   return true;
 }
 
+static const int longLineTokens = 4096;
+
+// Room for n more bytes of the text: annotatedText runs ahead of the text
+// (annotatedSize), so that a line is written in place with no resize per line.
 char* writeintoFile::roomFor(std::size_t n) {
   if (annotatedSize + n > annotatedText.size())
     annotatedText.resize(std::max(2 * annotatedText.size(), annotatedSize + n + 4096));
   char* room = &annotatedText[annotatedSize];
   annotatedSize += n;
   return room;
+}
+
+// Room for n more bytes, and no more than that when doubling the text would
+// still fall short.
+void writeintoFile::reserveRoom(std::size_t n) {
+  if (annotatedSize + n <= annotatedText.size())
+    return;
+  const std::size_t doubled = 2 * annotatedText.size();
+  annotatedText.resize(annotatedSize + n > doubled ? annotatedSize + n : doubled);
+}
+
+// The bytes appendLine writes for the semi-expression.
+static std::size_t lineSize(const TokenView& se) {
+  const int len = se.length();
+  std::size_t size = len > 0 ? 2 : 1;
+  for (int i = 0; i < len; ++i)
+    if (!isToken(se[i], "\n"))
+      size += 1 + se[i].size();
+  return size;
 }
 
 void writeintoFile::appendText(std::string_view text) {
@@ -110,6 +133,10 @@ static void copyToken(char* out, std::string_view tok) {
 // token but "\n", then the line end.
 void writeintoFile::appendLine(const TokenView& se) {
   const int len = se.length();
+  // A long line gets its room at once: grown token by token, its last
+  // doubling would hold the copy three times over for a moment.
+  if (len > longLineTokens)
+    reserveRoom(lineSize(se));
   if (len > 0)
     *roomFor(1) = ' ';
   for (int i = 0; i < len; ++i) {

@@ -37,6 +37,7 @@ private:
   bool appendAngleInclude(const TokenView& se);
   void appendLine(const TokenView& se);
   char* roomFor(std::size_t n);
+  void reserveRoom(std::size_t n);
   void appendText(std::string_view text);
 
   std::string annotatedText;

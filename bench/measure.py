@@ -170,6 +170,27 @@ def fatal(job, failure):
     return failure and (job.strict or not failure.startswith("exit"))
 
 
+def cpu_times():
+    """The machine's CPU time counters (the "cpu" line of /proc/stat), or None."""
+    try:
+        with open("/proc/stat") as f:
+            return [int(v) for v in f.readline().split()[1:]]
+    except (OSError, ValueError):
+        return None
+
+
+def stolen_share(before, after):
+    """The share of the busy CPU time that the hypervisor gave to others
+    (steal) between two readings: on a shared virtual machine it tells how
+    far a figure on many CPUs was the machine's and not the program's."""
+    if not before or not after or len(before) < 8:
+        return None
+    delta = [b - a for a, b in zip(before, after)]
+    idle = delta[3] + delta[4]
+    busy = sum(delta[:8]) - idle
+    return delta[7] / busy if busy > 0 else None
+
+
 def run_group(jobs, runs, timeout, warmup=True, min_total=0.5, max_runs=300):
     """Runs the jobs round by round, one run of each per round, so that a
     change in the machine's load falls on all of them alike; a job leaves the
@@ -426,8 +447,9 @@ class Bench:
             cpus = set(cpu_order[:n]) if n > 1 else None
             jobs.append(Job(n, [self.bin, "-Rules", "--jobs=%d" % n, "."], c.src,
                             label="%s --jobs=%d" % (c.name, n), cpus=cpus))
+        before = cpu_times()
         r = self.group(jobs)
-        return {"corpus": c, "counts": counts, "results": r}
+        return {"corpus": c, "counts": counts, "results": r, "stolen": stolen_share(before, cpu_times())}
 
     def series(self, corpora, label):
         """Each mode over the tiny folder and all the corpora, round by round;
@@ -759,6 +781,9 @@ def report(a, bench, startup, main_rows, series, onefile, hurt_rows, jobs_rows):
         w("## Files side by side: %s (%d files, %s MB)" % (c.name, len(c.files), fmt(c.mb())))
         w("")
         w("-Rules --jobs=n on n CPUs, the idlest ones; speedup against --jobs=1 on one CPU.")
+        if jr.get("stolen") is not None:
+            w(" While the table ran, the hypervisor took %s%% of the busy CPU time of this "
+              "virtual machine for others (steal)." % fmt(100 * jr["stolen"]))
         w("")
         w("| --jobs | CPUs | Wall ms | MB/s | Speedup |")
         w("|---:|---:|---:|---:|---:|")
@@ -926,7 +951,8 @@ def targets(main_rows, series_rows, one_rows, hurt_rows, jobs_rows):
             if n not in jr["results"] or (n == max(jr["counts"]) and n < 15):
                 continue
             q = speedup(one, jr["results"][n])
-            parts.append(("%s on %d CPUs %s x (>= %s)" % (c.name, n, fmt(q), fmt(least)),
+            stolen = "" if jr.get("stolen") is None else ", steal %s %%" % fmt(100 * jr["stolen"])
+            parts.append(("%s on %d CPUs %s x (>= %s%s)" % (c.name, n, fmt(q), fmt(least), stolen),
                           None if q is None else q >= least))
     out.append("6. %s: -Rules on several CPUs against one: %s." % (
         verdict_of(parts), "; ".join(t for t, _ in parts) or

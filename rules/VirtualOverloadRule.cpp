@@ -18,12 +18,12 @@
 #include "tokenView.h"
 
 VirtualOverloadRule::VirtualOverloadRule()
-    : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), recordBodies(), classBodiesOpened(0),
-      classFunctionsAt(), recordsOfKey(), sink(consoleReport()) {}
+    : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), classBodiesOpened(0),
+      classFunctionsAt(), recordGroups(), groupSizes(), groupOfKey(), sink(consoleReport()) {}
 
 VirtualOverloadRule::VirtualOverloadRule(IFindingSink* findingSink)
-    : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), recordBodies(), classBodiesOpened(0),
-      classFunctionsAt(), recordsOfKey(), sink(findingSink) {}
+    : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), classBodiesOpened(0),
+      classFunctionsAt(), recordGroups(), groupSizes(), groupOfKey(), sink(findingSink) {}
 
 VirtualOverloadRule::~VirtualOverloadRule() {
   reportOverloads();
@@ -81,9 +81,14 @@ void VirtualOverloadRule::recordVirtualFunction(ITokCollection* pTc, const State
   const std::string functionName(se[scan.first(StatementScan::openParen) - 1]);
   const std::size_t body = scopeBodies.back();
   // The body number ends at the first ":", so the key is unambiguous.
-  const bool pairs = ++recordsOfKey[std::to_string(body) + ":" + functionName] > 1;
+  const std::pair<std::unordered_map<std::string, std::size_t>::iterator, bool> known =
+      groupOfKey.emplace(std::to_string(body) + ":" + functionName, groupSizes.size());
+  if (known.second)
+    groupSizes.push_back(0);
+  const std::size_t group = known.first->second;
+  const bool pairs = ++groupSizes[group] > 1;
   classFunctions.push_back(ClassFunDetails(openClassNames.back(), funDetails(functionName, true)));
-  recordBodies.push_back(body);
+  recordGroups.push_back(group);
   TokenLocation at;
   at.line = 0;
   at.column = 0;
@@ -124,33 +129,33 @@ bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
 // the order of those records; each finding is located at the later record
 // of its pair. The records of each class and name are grouped first, so each
 // pair is found without a search and handed over at once.
+// Every record pairs with each later record of its group (its class body
+// and name): the finding names the earlier one and stands where the later
+// one does. Only groups of two or more list their records.
 void VirtualOverloadRule::reportOverloads() {
-  std::unordered_map<std::string, std::size_t> groupOfKey;
-  std::vector<std::vector<std::size_t>> groups;
-  std::vector<std::size_t> groupOf(classFunctions.size(), 0);
-  std::vector<std::size_t> rankInGroup(classFunctions.size(), 0);
-  for (std::size_t i = 0; i < classFunctions.size(); ++i) {
-    const ClassFunDetails& record = classFunctions[i];
-    if (!record.second.second)
+  std::unordered_map<std::string, std::size_t>().swap(groupOfKey);
+  const std::size_t single = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> listOfGroup(groupSizes.size(), single);
+  std::vector<std::vector<std::size_t>> lists;
+  for (std::size_t group = 0; group < groupSizes.size(); ++group) {
+    if (groupSizes[group] < 2)
       continue;
-    // The body number ends at the first ":", so the key is unambiguous.
-    const std::string key = std::to_string(recordBodies[i]) + ":" + record.second.first;
-    std::unordered_map<std::string, std::size_t>::iterator known = groupOfKey.find(key);
-    if (known == groupOfKey.end()) {
-      known = groupOfKey.emplace(key, groups.size()).first;
-      groups.emplace_back();
-    }
-    groupOf[i] = known->second;
-    rankInGroup[i] = groups[known->second].size();
-    groups[known->second].push_back(i);
+    listOfGroup[group] = lists.size();
+    lists.emplace_back();
+    lists.back().reserve(groupSizes[group]);
   }
+  for (std::size_t i = 0; i < classFunctions.size(); ++i)
+    if (listOfGroup[recordGroups[i]] != single)
+      lists[listOfGroup[recordGroups[i]]].push_back(i);
+  std::vector<std::size_t> listed(lists.size(), 0);
   for (std::size_t i = 0; i < classFunctions.size(); ++i) {
-    if (!classFunctions[i].second.second)
+    const std::size_t list = listOfGroup[recordGroups[i]];
+    if (list == single)
       continue;
-    const std::vector<std::size_t>& group = groups[groupOf[i]];
+    const std::vector<std::size_t>& group = lists[list];
     const std::string entry = "Virtual Overloaded Function Found in Class: \"" + classFunctions[i].first +
                               "\" where Function Name: \"" + classFunctions[i].second.first + "\"";
-    for (std::size_t n = rankInGroup[i] + 1; n < group.size(); ++n)
+    for (std::size_t n = ++listed[list]; n < group.size(); ++n)
       reportFinding(sink, "virtual-overload", classFunctionsAt[group[n]], entry);
   }
 }

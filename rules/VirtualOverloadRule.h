@@ -56,16 +56,19 @@ private:
   // entries keep theirs, innermost last.
   std::deque<const char*> scopeStack;
   std::vector<std::string> openClassNames;
-  // The class body of each scope entry and of each record: a number given
+  // The class body of each scope entry: a number given
   // to each class entry as it is pushed, 0 for the other kinds.
   std::vector<std::size_t> scopeBodies;
-  std::vector<std::size_t> recordBodies;
   std::size_t classBodiesOpened;
   // Where each record of classFunctions starts: known for a record that is
   // the later one of a pair, line 0 for the others, whose place no finding
-  // names. The records so far of each class body and function name.
+  // names. The group of each record (its class body and function name), the
+  // records of each group, and the group of each body and name, which is
+  // let go before the report.
   std::vector<TokenLocation> classFunctionsAt;
-  std::unordered_map<std::string, std::size_t> recordsOfKey;
+  std::vector<std::size_t> recordGroups;
+  std::vector<std::size_t> groupSizes;
+  std::unordered_map<std::string, std::size_t> groupOfKey;
   IFindingSink* sink;
 };
 
