@@ -170,7 +170,7 @@ def fatal(job, failure):
     return failure and (job.strict or not failure.startswith("exit"))
 
 
-def cpu_times():
+def machine_cpu_times():
     """The machine's CPU time counters (the "cpu" line of /proc/stat), or None."""
     try:
         with open("/proc/stat") as f:
@@ -447,9 +447,9 @@ class Bench:
             cpus = set(cpu_order[:n]) if n > 1 else None
             jobs.append(Job(n, [self.bin, "-Rules", "--jobs=%d" % n, "."], c.src,
                             label="%s --jobs=%d" % (c.name, n), cpus=cpus))
-        before = cpu_times()
+        before = machine_cpu_times()
         r = self.group(jobs)
-        return {"corpus": c, "counts": counts, "results": r, "stolen": stolen_share(before, cpu_times())}
+        return {"corpus": c, "counts": counts, "results": r, "stolen": stolen_share(before, machine_cpu_times())}
 
     def series(self, corpora, label):
         """Each mode over the tiny folder and all the corpora, round by round;
