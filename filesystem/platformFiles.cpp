@@ -334,9 +334,14 @@ bool PlatformFiles::replaceFile(const std::string& path, const std::string& text
 // Reads the bytes a regular file had when it was opened into held, with one
 // more byte after them (left for the caller); size tells how many were read.
 // A file that keeps growing is not chased, one that shrank gives what is
-// left. Anything but a regular file (a folder, a device, a named pipe, which
-// is opened without waiting for a writer) fails, and so does a read error.
+// left. Anything but a regular file (a folder, a device, a named pipe) fails
+// before it is opened, as opening some devices acts on them; the opened file
+// is checked once more, and opened without waiting should a pipe have taken
+// the name meanwhile. A read error fails too.
 bool PlatformFiles::readRegularFile(const std::string& path, std::unique_ptr<char[]>& held, std::size_t& size) {
+  struct stat named;
+  if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+    return false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0)
     return false;
