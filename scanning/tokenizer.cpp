@@ -171,24 +171,19 @@ int Toker::getLineCount() {
 
 int Toker::getBraceCount() { return braceCount; }
 
-// Letters, digits and "_": the most frequent bytes of source text.
-static bool isWordByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 // Whether the source holds needle anywhere, comments and literals included.
 // The search jumps with memchr from one occurrence of the needle's first
-// byte that is no word byte (rarer), or else of its first byte, to the next,
-// and compares the needle there: a few times faster than a skipping search,
-// which reads the text a byte at a time.
+// byte that is no identifier character (rarer in source text), or else of
+// its first byte, to the next, and compares the needle there: a few times
+// faster than a skipping search, which reads the text a byte at a time.
 bool Toker::holdsText(const std::string& needle) {
+  if (needle.empty())
+    return true;
   std::size_t anchor = 0;
-  while (anchor < needle.size() && isWordByte(needle[anchor]))
+  while (anchor < needle.size() && isKind(static_cast<unsigned char>(needle[anchor]), kindIdentifier))
     ++anchor;
   if (anchor == needle.size())
     anchor = 0;
-  if (needle.empty())
-    return true;
   const char* const end = text + textSize;
   const char* from = text + std::min(anchor, textSize);
   while (from < end) {
