@@ -6,6 +6,10 @@
 //   semi-expression after the one that reached the threshold. Until then the
 //   rule trims the leading line ends of every semi-expression it is offered.
 //   The destructor prints the message when the page was never found.
+//   A caller that reads only the report (the rule-check run) may ask for
+//   searches in batches: the comments are then searched once enough of them
+//   are held, and at the end, which finds the same page on the same files
+//   but recognises it later than the semi-expression after the threshold.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -27,9 +31,13 @@ public:
   virtual ~manualMaintanRule();
   bool doTest(ITokCollection* pTc) override;
   void isSpecialKeyWord(std::string_view text);
+  void searchInBatches();
 
 private:
-  bool isPageComplete();
+  bool isPageComplete() const;
+  bool canComplete() const;
+  void holdForSearch(std::string_view tok);
+  void searchHeldText();
 
   std::map<std::string, bool> keywordsSeen;
   // Bit i set: keyword i of the page's list is in keywordsSeen (no lookup
@@ -38,6 +46,12 @@ private:
   std::string fileName;
   bool satisfied;
   bool tested;
+  // Batched searching: the texts to search, one line each, and where the
+  // texts of the last semi-expression begin. Those are left out at the end:
+  // no semi-expression after them could recognise the page.
+  bool searchesInBatches;
+  std::string heldText;
+  std::size_t lastHeldStart;
   IFindingSink* sink;
 };
 

@@ -285,6 +285,9 @@ void RuleCheckRun::checkStepWithRules(const RunStep& step, IRunReport& report, s
   SuppressionComments allowed;
   FileFindingFilter filter(step.shown, allowed, options.disabled, report, kept);
   manualMaintanRule mmp(name, &filter);
+  // The run reads only the report, and the rule after this one trims every
+  // semi-expression too: the page may be searched for in batches.
+  mmp.searchInBatches();
   CtorInitialzationRule cIL(&filter);
   virtualDestructorRule vDtor(&filter);
   ifndefPreprocRule ifndefPreProc(name, &filter);

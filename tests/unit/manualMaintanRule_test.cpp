@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "manualMaintanRule.h"
@@ -26,10 +27,18 @@ struct PageCase {
 
 }  // namespace
 
+// The rule as the rule-check run makes it: searching in batches.
+class BatchedPageRule : public manualMaintanRule {
+public:
+  BatchedPageRule(std::string name) : manualMaintanRule(std::move(name)) { searchInBatches(); }
+};
+
+// Every case is reported alike when searched call by call and in batches.
 static void expectReports(const std::vector<PageCase>& cases) {
   for (const PageCase& c : cases) {
     SCOPED_TRACE(std::string(c.fileName) + ": " + c.source);
     EXPECT_EQ(reportOf<manualMaintanRule>(c.source, false, std::string(c.fileName)), c.expected);
+    EXPECT_EQ(reportOf<BatchedPageRule>(c.source, false, std::string(c.fileName)), c.expected);
   }
 }
 
@@ -98,6 +107,25 @@ TEST(ManualMaintanRuleTest, LongCommentsAreSearchedAlike) {
   EXPECT_EQ(reportOf<manualMaintanRule>("// Module Build Process " + filler + "releas\nint x;\n", false, "a.cpp"),
             kNoPage);
   EXPECT_EQ(reportOf<manualMaintanRule>("// Module Build Process " + filler + "release\nint x;\n", false, "a.cpp"), "");
+}
+
+// Batches are searched once they pass 32 KB; the keywords of the last
+// semi-expression still count for nothing, whether they fall in a batch
+// searched on the way or in the one left for the end.
+TEST(ManualMaintanRuleTest, BatchesOfManyCommentsAreJudgedAlike) {
+  std::string comments;
+  while (comments.size() < 40 * 1024)
+    comments += "// a line of prose that names no keyword at all\n";
+  const std::string lateKeywords = comments + "// Module Build\n" + comments + "// Process release\n";
+  expectReports({
+      {"a.cpp", (lateKeywords + "int x;\n").c_str(), ""},
+      {"a.cpp", (lateKeywords + comments).c_str(), ""},
+      {"a.cpp", (comments + "// Module Build Process\n" + comments + "// release").c_str(), kNoPage},
+      {"a.cpp", (comments + "// Module Build Process\n" + comments + "// release\n").c_str(), ""},
+      {"a.cpp", (comments + "// Module Build Process release").c_str(), kNoPage},
+      {"a.h", (lateKeywords + "// History Author Language").c_str(), kNoPage},
+      {"a.h", (lateKeywords + "// History Author Language\n").c_str(), ""},
+  });
 }
 
 TEST(ManualMaintanRuleTest, WhichTokensAreSearched) {
