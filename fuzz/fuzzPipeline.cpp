@@ -135,6 +135,9 @@ public:
     check(view, se, toks, length, "virtual");
     check(view, se, toks, length, "if");
     check(view, se, toks, length, "while");
+    check(view, se, toks, length, "for");
+    check(view, se, toks, length, "switch");
+    check(view, se, toks, length, "catch");
     check(view, se, toks, length, "const");
     bool slash = false;
     bool classText = false;
@@ -223,11 +226,14 @@ private:
 // objects, made and added in the same order, so the reports come out of the
 // destructors in the run's order. Without withVirtualRules the two virtual
 // rules are made but offered nothing, as the run does for a file whose text
-// never says "virtual".
-std::string rulesReport(const std::string& path, const std::string& name, bool withVirtualRules) {
+// never says "virtual". With pageInBatches the page rule searches as the
+// run has it search.
+std::string rulesReport(const std::string& path, const std::string& name, bool withVirtualRules, bool pageInBatches) {
   CoutCapture capture;
   try {
     manualMaintanRule mmp(name);
+    if (pageInBatches)
+      mmp.searchInBatches();
     CtorInitialzationRule cIL;
     virtualDestructorRule vDtor;
     ifndefPreprocRule ifndefPreProc(name);
@@ -445,12 +451,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& path = memoryFile.store(data, size);
   checkTokensInText(path);
   checkAgainstReference(path, size % 7);
-  const std::string report = rulesReport(path, "fuzz.cpp", true);
+  const std::string report = rulesReport(path, "fuzz.cpp", true, true);
   expectReport(report, "fuzz.cpp");
-  expectReport(rulesReport(path, "fuzz.h", true), "fuzz.h");
+  const std::string headerReport = rulesReport(path, "fuzz.h", true, true);
+  expectReport(headerReport, "fuzz.h");
+  // The page is found alike searched call by call and in batches.
+  if (rulesReport(path, "fuzz.cpp", true, false) != report || rulesReport(path, "fuzz.h", true, false) != headerReport)
+    fail("the page rule reports otherwise when it searches in batches");
   // The virtual rules find nothing and change nothing where "virtual" is never written.
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (bytes.find("virtual") == std::string::npos && rulesReport(path, "fuzz.cpp", false) != report)
+  if (bytes.find("virtual") == std::string::npos && rulesReport(path, "fuzz.cpp", false, true) != report)
     fail("a text without \"virtual\" is reported otherwise when the virtual rules are left out");
   checkLayoutCopy(std::string(reinterpret_cast<const char*>(data), size));
   const std::string fromFile = annotatedText(path, true);

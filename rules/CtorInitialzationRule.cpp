@@ -38,9 +38,14 @@ void CtorInitialzationRule::keepClassName(std::string_view name) {
     classNameSizes |= std::uint64_t(1) << name.size();
 }
 
+// Both constructor tests need a "(", and the one outside the class a "::"
+// too: a statement the census clears of them needs no scan.
 bool CtorInitialzationRule::doTest(ITokCollection* pTc) {
   if (storeClassName(pTc))
     return true;
+  const TokenView se(pTc);
+  if (!se.mayHold("(") || (classNames.empty() && !se.mayHold("::")))
+    return false;
   const StatementScan& scan = scanOf(pTc);
   if (checkForCtorInClass(pTc, scan))
     return true;

@@ -97,7 +97,11 @@ void VirtualOverloadRule::recordVirtualFunction(ITokCollection* pTc, const State
   classFunctionsAt.push_back(at);
 }
 
+// A statement the census clears of braces, "virtual" and the control
+// keywords opens and closes no scope and records nothing: it needs no scan.
 bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
+  if (!TokenView(pTc).mayChangeScopes())
+    return false;
   const StatementScan& scan = scanOf(pTc);
   const int length = scan.length();
   // Class, enum and struct scopes need a "{": without one, skip their searches.

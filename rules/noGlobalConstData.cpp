@@ -76,15 +76,22 @@ noGlobalConstData::~noGlobalConstData() {
   sink->endRule("global-data");
 }
 
+// Whether the last token is the one-character punctuator.
+static bool endsWithPunctuator(const TokenView& se, char punctuator) {
+  const int length = se.length();
+  return length > 0 && sizeAndFirstMatch(se[length - 1], 1, punctuator);
+}
+
 // A brace ends its semi-expression, so the last token tells every opening
 // and closing. Nothing nested counts: the stack is checked before any search.
+// The last token is read as it is: no scan of the statement is needed.
 bool noGlobalConstData::doTest(ITokCollection* pTc) {
-  const StatementScan& scan = scanOf(pTc);
-  if (scan.endsWith('{')) {
+  const TokenView se(pTc);
+  if (endsWithPunctuator(se, '{')) {
     ++braceStack;
     return false;
   }
-  if (scan.endsWith('}') && braceStack > 0) {
+  if (endsWithPunctuator(se, '}') && braceStack > 0) {
     --braceStack;
     return false;
   }

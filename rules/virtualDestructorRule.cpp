@@ -108,7 +108,11 @@ bool virtualDestructorRule::marksScope(ITokCollection* pTc, const StatementScan&
   return true;
 }
 
+// A statement the census clears of braces, "virtual" and the control
+// keywords opens, closes and marks no scope: it needs no scan.
 bool virtualDestructorRule::doTest(ITokCollection* pTc) {
+  if (!TokenView(pTc).mayChangeScopes())
+    return true;
   const StatementScan& scan = scanOf(pTc);
   const int length = scan.length();
   // Class, enum and struct scopes need a "{": without one, skip their searches.

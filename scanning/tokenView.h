@@ -37,6 +37,7 @@ public:
   template <std::size_t N>
   bool mayContain(const char (&text)[N]) const;
   bool mayHoldControlKeyword() const;
+  bool mayChangeScopes() const;
 
 private:
   void gather();
@@ -113,6 +114,12 @@ inline bool TokenView::mayHoldControlKeyword() const {
 
 // Where token n of the collection starts in its file: known for a SemiExp
 // only, line 0 for any other collection.
+// Whether the statement may hold a brace, "virtual" or a control keyword:
+// the tokens that open, close or mark the scopes the virtual rules follow.
+inline bool TokenView::mayChangeScopes() const {
+  return mayHold("{") || mayHold("}") || mayHold("virtual") || mayHoldControlKeyword();
+}
+
 inline TokenLocation locateToken(ITokCollection* pTc, int n) {
   if (typeid(*pTc) == typeid(SemiExp))
     return static_cast<SemiExp*>(pTc)->locationOf(n);
