@@ -167,23 +167,41 @@ void SemiExp::findSlash(std::size_t from) {
   slashHit.at = found == nullptr ? textSize : static_cast<std::size_t>(static_cast<const char*>(found) - text);
 }
 
-// The same for "class": each "c" with four characters after it is compared
-// with "lass" in one step.
+// Whether "class" starts anywhere in [at, at + count), with four readable
+// bytes after the last place. A plain loop without early exits, which the
+// compiler turns into vector code.
+static bool blockHoldsClass(const char* at, std::size_t count) {
+  typedef unsigned char Flag;
+  Flag found = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    found |= static_cast<Flag>(static_cast<Flag>(at[i] == 'c') & static_cast<Flag>(at[i + 1] == 'l') &
+                               static_cast<Flag>(at[i + 2] == 'a') & static_cast<Flag>(at[i + 3] == 's') &
+                               static_cast<Flag>(at[i + 4] == 's'));
+  return found != 0;
+}
+
+// The same for "class". The text is tested a block at a time, and the first
+// block that holds it is searched for the place: "c" is too common a byte
+// for a search that stops at each one.
 void SemiExp::findClass(std::size_t from) {
+  static const std::size_t blockSize = 64;
   classHit.from = from;
   classHit.at = textSize;
-  const char* scan = text + from;
-  const char* const last = text + textSize;
-  while (scan + 5 <= last) {
-    const char* found = static_cast<const char*>(std::memchr(scan, 'c', static_cast<std::size_t>(last - scan) - 4));
-    if (found == nullptr)
-      return;
-    if (std::memcmp(found + 1, "lass", 4) == 0) {
-      classHit.at = static_cast<std::size_t>(found - text);
+  if (from + 5 > textSize)
+    return;
+  const std::size_t lastStart = textSize - 5;
+  std::size_t block = from;
+  while (block <= lastStart) {
+    const std::size_t count = std::min(blockSize, lastStart + 1 - block);
+    if (blockHoldsClass(text + block, count))
+      break;
+    block += count;
+  }
+  for (std::size_t at = block; at < block + blockSize && at <= lastStart; ++at)
+    if (std::memcmp(text + at, "class", 5) == 0) {
+      classHit.at = at;
       return;
     }
-    scan = found + 1;
-  }
 }
 
 // The token becomes a string of its own the first time it is handed out,
