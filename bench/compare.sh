@@ -23,7 +23,9 @@
 # folder, and the base revision from git (git archive) the same way; installs cpplint, vera++ and GNU time from Debian's packages when they
 # are missing (the peers are skipped with a message when that fails); copies the
 # libstdc++ headers of this machine (/usr/include/c++/<version>/bits, flat, .tcc
-# files renamed to .tcc.h so that stylewarden reads them too); generates the
+# files renamed to .tcc.h so that stylewarden reads them too) and the
+# googletest sources of /usr/src/googletest (flat, .cc renamed to .cpp), the
+# two folders of real code; generates the
 # realistic folders, the one-file series and the inputs built to hurt with
 # bench/gencorpus.py; then bench/measure.py times everything on one CPU (the
 # base revision beside it, and --format=gcc and --format=sarif against the
@@ -194,6 +196,23 @@ if [ -n "$bits" ] && [ -d "$bits" ]; then
   say "libstdc++ headers from $bits"
 else
   say "no /usr/include/c++/<version>/bits here: the libstdc++ corpus is skipped"
+fi
+# The googletest sources (Debian's libgtest-dev), flat: the path names the
+# file, and .cc becomes .cpp so that stylewarden reads it.
+gtest=/usr/src/googletest
+if [ -d "$gtest" ]; then
+  mkdir -p "$tmp/c/googletest/src"
+  find "$gtest" -type f \( -name '*.cc' -o -name '*.h' \) -print0 | while IFS= read -r -d '' f; do
+    name=$(printf '%s' "${f#"$gtest"/}" | tr '/' '_')
+    case "$name" in
+      *.cc) cp "$f" "$tmp/c/googletest/src/${name%.cc}.cpp" ;;
+      *) cp "$f" "$tmp/c/googletest/src/$name" ;;
+    esac
+  done
+  main_names="${main_names:+$main_names }googletest"
+  say "googletest sources from $gtest"
+else
+  say "no $gtest here (Debian: libgtest-dev): the googletest corpus is skipped"
 fi
 for m in $main_sizes; do main_names="$main_names gen-$m"; done
 
