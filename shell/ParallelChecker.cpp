@@ -85,7 +85,13 @@ void ParallelChecker::run(std::size_t count, IOrderedWork& work) {
   lastStretchNext = 0;
   inLastStretch = false;
   keepHeapsFromShrinking();
-  startWorkers();
+  {
+    // The workers wait for the lock until all are started: a thread's start
+    // maps its stack, which waits on the page faults of those already at work
+    // (the last of 15 started 6 ms after the first, in a run of 30 ms).
+    std::lock_guard<std::mutex> hold(guard);
+    startWorkers();
+  }
   if (threads.empty()) {
     runInline(count, work);
     return;
