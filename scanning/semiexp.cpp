@@ -167,39 +167,33 @@ void SemiExp::findSlash(std::size_t from) {
   slashHit.at = found == nullptr ? textSize : static_cast<std::size_t>(static_cast<const char*>(found) - text);
 }
 
-// Whether "class" starts anywhere in [at, at + count), with four readable
-// bytes after the last place. A plain loop without early exits, which the
-// compiler turns into vector code.
-static bool blockHoldsClass(const char* at, std::size_t count) {
+static const std::size_t classBlockSize = 64;
+
+// Whether "class" starts at one of the classBlockSize places from at, with
+// four readable bytes after the last. A loop of a fixed count without early
+// exits, which the compiler turns into vector code even at -O2.
+static bool blockHoldsClass(const char* at) {
   typedef unsigned char Flag;
   Flag found = 0;
-  for (std::size_t i = 0; i < count; ++i)
+  for (std::size_t i = 0; i < classBlockSize; ++i)
     found |= static_cast<Flag>(static_cast<Flag>(at[i] == 'c') & static_cast<Flag>(at[i + 1] == 'l') &
                                static_cast<Flag>(at[i + 2] == 'a') & static_cast<Flag>(at[i + 3] == 's') &
                                static_cast<Flag>(at[i + 4] == 's'));
   return found != 0;
 }
 
-// The same for "class". The text is tested a block at a time, and the first
-// block that holds it is searched for the place: "c" is too common a byte
-// for a search that stops at each one.
+// The same for "class". The text is tested a block at a time, and the block
+// that holds it, or the last places that make no whole block, are searched
+// place by place: "c" is too common a byte for a search that stops at each.
 void SemiExp::findClass(std::size_t from) {
-  static const std::size_t blockSize = 64;
   classHit.from = from;
   classHit.at = textSize;
-  if (from + 5 > textSize)
-    return;
-  const std::size_t lastStart = textSize - 5;
-  std::size_t block = from;
-  while (block <= lastStart) {
-    const std::size_t count = std::min(blockSize, lastStart + 1 - block);
-    if (blockHoldsClass(text + block, count))
-      break;
-    block += count;
-  }
-  for (std::size_t at = block; at < block + blockSize && at <= lastStart; ++at)
-    if (std::memcmp(text + at, "class", 5) == 0) {
-      classHit.at = at;
+  std::size_t place = from;
+  while (place + classBlockSize + 4 <= textSize && !blockHoldsClass(text + place))
+    place += classBlockSize;
+  for (; place + 5 <= textSize; ++place)
+    if (text[place] == 'c' && std::memcmp(text + place, "class", 5) == 0) {
+      classHit.at = place;
       return;
     }
 }
