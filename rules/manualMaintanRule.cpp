@@ -143,16 +143,29 @@ static unsigned long keywordsIn(std::string_view text, unsigned long wanted) {
   return found;
 }
 
+// The most distinct keywords a file of this name may name and still lack
+// its page, told once by the name's last character.
+std::size_t manualMaintanRule::mostKeywordsShortOf(const std::string& name) {
+  const char kind = name.empty() ? '\0' : name.back();
+  if (kind == 'h' || kind == 'H')
+    return 6;
+  if (kind == 'p' || kind == 'P')
+    return 3;
+  return neverComplete;
+}
+
 // Held texts are searched once they reach this size.
 static const std::size_t batchBytes = 32 * 1024;
 
 manualMaintanRule::manualMaintanRule(std::string name)
     : keywordsSeen(), seenKeywordBits(0), fileName(std::move(name)), satisfied(false), tested(false),
-      searchesInBatches(false), heldText(), lastHeldStart(0), sink(consoleReport()) {}
+      searchesInBatches(false), heldText(), lastHeldStart(0), mostKeywordsShort(mostKeywordsShortOf(fileName)),
+      sink(consoleReport()) {}
 
 manualMaintanRule::manualMaintanRule(std::string name, IFindingSink* findingSink)
     : keywordsSeen(), seenKeywordBits(0), fileName(std::move(name)), satisfied(false), tested(false),
-      searchesInBatches(false), heldText(), lastHeldStart(0), sink(findingSink) {}
+      searchesInBatches(false), heldText(), lastHeldStart(0), mostKeywordsShort(mostKeywordsShortOf(fileName)),
+      sink(findingSink) {}
 
 // The texts held but for the last semi-expression's are searched first. The
 // count is kept in the bits alone here: nothing that could fail is done.
@@ -174,12 +187,7 @@ void manualMaintanRule::searchInBatches() {
 }
 
 // Only a name ending in h, H, p or P can complete its page.
-bool manualMaintanRule::canComplete() const {
-  if (fileName.empty())
-    return false;
-  const char kind = fileName.back();
-  return kind == 'h' || kind == 'H' || kind == 'p' || kind == 'P';
-}
+bool manualMaintanRule::canComplete() const { return mostKeywordsShort != neverComplete; }
 
 // A header needs more than six distinct keywords, an implementation file more
 // than three; any other name never completes its page. The bits count the
@@ -190,8 +198,7 @@ bool manualMaintanRule::isPageComplete() const {
   std::size_t count = 0;
   for (unsigned long bits = seenKeywordBits; bits != 0; bits &= bits - 1)
     ++count;
-  const char kind = fileName.back();
-  return count > (kind == 'h' || kind == 'H' ? 6 : 3);
+  return count > mostKeywordsShort;
 }
 
 // The count is judged before the current semi-expression is searched, so the

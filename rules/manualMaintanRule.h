@@ -34,6 +34,8 @@ public:
   void searchInBatches();
 
 private:
+  static const std::size_t neverComplete = static_cast<std::size_t>(-1);
+  static std::size_t mostKeywordsShortOf(const std::string& name);
   bool isPageComplete() const;
   bool canComplete() const;
   void holdForSearch(std::string_view tok);
@@ -52,6 +54,8 @@ private:
   bool searchesInBatches;
   std::string heldText;
   std::size_t lastHeldStart;
+  // The threshold the count must pass, or neverComplete.
+  std::size_t mostKeywordsShort;
   IFindingSink* sink;
 };
 
