@@ -275,13 +275,17 @@ std::size_t Toker::quoteEnd(std::size_t opener) const {
 
 // The token at from that the inline cut leaves: the first token, or one read
 // by character.
-void Toker::cutElsewhere(std::size_t& start, std::size_t& size) {
+Toker::Cut Toker::cutElsewhere(std::size_t from) {
+  Cut cut;
+  cut.start = from;
+  cut.size = 1;
   if (endOffset == notStarted) {
-    cutFirstTok(start, size);
-    return;
+    cutFirstTok(cut.start, cut.size);
+    return cut;
   }
-  readOffset = start;
-  cutTokByChar(start, size);
+  readOffset = from;
+  cutTokByChar(cut.start, cut.size);
+  return cut;
 }
 
 // The first token. A NUL in the single-character set makes the first

@@ -77,7 +77,13 @@ private:
   static CharTables tablesFor(const std::string& tokens);
   void holdText(std::unique_ptr<char[]> held, std::size_t size);
   void installSingleCharTokens(const std::string& tokens);
-  void cutElsewhere(std::size_t& start, std::size_t& size);
+  // A token cut out of line, handed back by value: the inline cut's own
+  // start and size then never leave registers.
+  struct Cut {
+    std::size_t start;
+    std::size_t size;
+  };
+  Cut cutElsewhere(std::size_t from);
   void cutFirstTok(std::size_t& start, std::size_t& size);
   void cutTokByChar(std::size_t& start, std::size_t& size);
   std::size_t identifierRunEnd(std::size_t from) const {
@@ -163,8 +169,11 @@ inline void Toker::getTok(std::size_t& start, std::size_t& size) {
       readOffset = takeOperatorRun(from);
     size = readOffset - from;
     return;
-  default:
-    cutElsewhere(start, size);
+  default: {
+    const Cut cut = cutElsewhere(from);
+    start = cut.start;
+    size = cut.size;
+  }
   }
 }
 
