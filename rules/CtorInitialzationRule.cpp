@@ -21,10 +21,12 @@ static bool isPunctuator(std::string_view tok, char punctuator) {
 }
 
 CtorInitialzationRule::CtorInitialzationRule()
-    : classNames(), classNameSizes(0), missingInitLists(), missingInitListsAt(), sink(consoleReport()) {}
+    : classNames(), classNameSizes(0), classNameSlots(), missingInitLists(), missingInitListsAt(),
+      sink(consoleReport()) {}
 
 CtorInitialzationRule::CtorInitialzationRule(IFindingSink* findingSink)
-    : classNames(), classNameSizes(0), missingInitLists(), missingInitListsAt(), sink(findingSink) {}
+    : classNames(), classNameSizes(0), classNameSlots(), missingInitLists(), missingInitListsAt(),
+      sink(findingSink) {}
 
 CtorInitialzationRule::~CtorInitialzationRule() {
   for (std::size_t i = 0; i < missingInitLists.size(); ++i)
@@ -36,15 +38,17 @@ void CtorInitialzationRule::keepClassName(std::string_view name) {
   classNames.insert(std::string(name));
   if (name.size() < 64)
     classNameSizes |= std::uint64_t(1) << name.size();
+  TokenCensus::addSlotOf(classNameSlots, name.data(), name.size());
 }
 
-// Both constructor tests need a "(", and the one outside the class a "::"
-// too: a statement the census clears of them needs no scan.
+// Both constructor tests need a "(": the one in the class a known class
+// name too, the one outside it a "::". A statement the census clears of
+// them needs no scan.
 bool CtorInitialzationRule::doTest(ITokCollection* pTc) {
   if (storeClassName(pTc))
     return true;
   const TokenView se(pTc);
-  if (!se.mayHold("(") || (classNames.empty() && !se.mayHold("::")))
+  if (!se.mayHold("(") || (!se.mayHoldAnyOf(classNameSlots) && !se.mayHold("::")))
     return false;
   const StatementScan& scan = scanOf(pTc);
   if (checkForCtorInClass(pTc, scan))

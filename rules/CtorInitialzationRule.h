@@ -21,6 +21,7 @@
 
 #include "IFindingSink.h"
 #include "parser.h"
+#include "tokenCensus.h"
 
 class CtorInitialzationRule : public IRule {
 public:
@@ -42,6 +43,9 @@ private:
   // Bit n set: some class name has n characters (names of 64 or more
   // characters are always looked up).
   std::uint64_t classNameSizes;
+  // The census slots of the class names: a statement whose census shares
+  // none of them names no known class.
+  TokenCensus::SlotSet classNameSlots;
   std::vector<std::string> missingInitLists;
   std::vector<TokenLocation> missingInitListsAt;
   IFindingSink* sink;

@@ -38,6 +38,10 @@ public:
   void addHints(bool slash, bool classText);
   bool mayHold(const char* text, std::size_t size) const;
   bool mayContain(const char* text, std::size_t size) const;
+  // The slots of a set of texts, for a caller that asks about all at once.
+  typedef std::array<std::uint64_t, 6> SlotSet;
+  static void addSlotOf(SlotSet& set, const char* text, std::size_t size);
+  bool mayHoldAnyOf(const SlotSet& set) const;
 
 private:
   static std::size_t slotOf(const char* text, std::size_t size);
@@ -75,6 +79,19 @@ inline bool TokenCensus::mayContain(const char* text, std::size_t size) const {
 inline bool TokenCensus::mayHold(const char* text, std::size_t size) const {
   const std::size_t slot = slotOf(text, size);
   return (slots[slot / 64] >> (slot % 64) & 1) != 0;
+}
+
+inline void TokenCensus::addSlotOf(SlotSet& set, const char* text, std::size_t size) {
+  const std::size_t slot = slotOf(text, size);
+  set[slot / 64] |= std::uint64_t(1) << (slot % 64);
+}
+
+// False only when no token can equal any text of the set.
+inline bool TokenCensus::mayHoldAnyOf(const SlotSet& set) const {
+  std::uint64_t shared = 0;
+  for (std::size_t i = 0; i < set.size(); ++i)
+    shared |= slots[i] & set[i];
+  return shared != 0;
 }
 
 // The bit of one token cut from a text (its hints come from that text).

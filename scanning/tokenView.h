@@ -38,6 +38,7 @@ public:
   bool mayContain(const char (&text)[N]) const;
   bool mayHoldControlKeyword() const;
   bool mayChangeScopes() const;
+  bool mayHoldAnyOf(const TokenCensus::SlotSet& set) const;
 
 private:
   void gather();
@@ -118,6 +119,10 @@ inline bool TokenView::mayHoldControlKeyword() const {
 // the tokens that open, close or mark the scopes the virtual rules follow.
 inline bool TokenView::mayChangeScopes() const {
   return mayHold("{") || mayHold("}") || mayHold("virtual") || mayHoldControlKeyword();
+}
+
+inline bool TokenView::mayHoldAnyOf(const TokenCensus::SlotSet& set) const {
+  return census == nullptr || census->mayHoldAnyOf(set);
 }
 
 inline TokenLocation locateToken(ITokCollection* pTc, int n) {

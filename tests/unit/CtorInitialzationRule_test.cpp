@@ -72,6 +72,10 @@ TEST(CtorInitialzationRuleTest, WhichNamesCount) {
       {"myclass (int a) {\n  if ((a)) {\n", ""},
       {"f(\"class|struct %name%\")\n;\nx) (y) {\n", ""},
       {"class X;\nmyclass (X(int a)) {\nX(int a) {\n", kHeading + "  X ( int a ) {\n"},
+      // Any name kept counts, of one character or many, the first of several.
+      {"class A {\n  A(int a) {\n", kHeading + "  A ( int a ) {\n"},
+      {"class Alpha {\n};\nclass Be {\n};\nclass G {\n  Alpha(int a) {\n  G(int g) {\n",
+       kHeading + "  Alpha ( int a ) {\n\t  G ( int g ) {\n"},
   });
 }
 

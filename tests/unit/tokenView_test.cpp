@@ -62,6 +62,26 @@ TEST(TokenCensusTest, NeverSaysAbsentForATokenItHolds) {
     EXPECT_TRUE(inBulk.mayHold(tok.data(), tok.size())) << tok;
 }
 
+// A set of texts asked about at once: present as soon as the census may
+// hold any one of them, absent from an empty census or an empty set.
+TEST(TokenCensusTest, SlotSetsAskForAnyOfTheirTexts) {
+  const Tokens held = {"X", "Widget", "(", "int", "a_very_long_identifier_name"};
+  TokenCensus census;
+  for (const std::string& tok : held)
+    census.addTokenBit(tok.data(), tok.size());
+  TokenCensus::SlotSet none = TokenCensus::SlotSet();
+  EXPECT_FALSE(census.mayHoldAnyOf(none));
+  for (const std::string& tok : held) {
+    TokenCensus::SlotSet one = TokenCensus::SlotSet();
+    TokenCensus::addSlotOf(one, tok.data(), tok.size());
+    EXPECT_TRUE(census.mayHoldAnyOf(one)) << tok;
+    EXPECT_FALSE(TokenCensus().mayHoldAnyOf(one)) << tok;
+    TokenCensus::SlotSet two = one;
+    TokenCensus::addSlotOf(two, "Gadget", 6);
+    EXPECT_TRUE(census.mayHoldAnyOf(two)) << tok;
+  }
+}
+
 TEST(TokenCensusTest, EmptyCensusHoldsNothingAndHintsFollowTheTokens) {
   TokenCensus census;
   for (const char* text : {"{", "virtual", "class", "x"})
