@@ -57,6 +57,8 @@ CLEAN_SHARE = 0.8
 RSS_FACTOR = 4
 RSS_SLACK_MB = 5
 GROWTH_LIMIT = 1.3
+# Loop turns of the machine-ceiling work: about 0.05 s of one CPU.
+SPIN_TURNS = 600000
 
 
 def log(msg):
@@ -138,6 +140,9 @@ class Job:
         self.samples = []
         self.failure = None
 
+    def run(self, timeout):
+        return run_once(self.cmd, self.cwd, timeout, self.cpus)
+
     def drop_output(self):
         if self.output:
             shutil.rmtree(self.output, ignore_errors=True)
@@ -162,6 +167,47 @@ class Job:
             return Result(statistics.median(clean), len(self.samples))
         return Result(statistics.median(t for t, _ in self.samples), len(self.samples),
                       contended=True)
+
+
+def spin(turns):
+    """Pure CPU work: no memory traffic, no system calls."""
+    total = 0
+    for i in range(turns):
+        total += i
+    return total
+
+
+class CeilingJob(Job):
+    """The same fixed CPU work forked n times, one copy on each of n CPUs.
+    n times the time of one copy alone, divided by the time of n, is how many
+    CPUs' work the machine gave n busy processes: on a virtual machine whose
+    host serves other guests that is less than n, and no program scales past
+    it. Forked from this process, so no interpreter start is timed."""
+
+    def __init__(self, n, cpus):
+        Job.__init__(self, ("ceiling", n), [], os.getcwd(), label="machine ceiling on %d CPUs" % n,
+                     cpus=set(cpus))
+
+    def run(self, timeout):
+        t0 = time.perf_counter()
+        children = []
+        for cpu in sorted(self.cpus):
+            pid = os.fork()
+            if pid == 0:
+                try:
+                    os.sched_setaffinity(0, {cpu})
+                    spin(SPIN_TURNS)
+                finally:
+                    os._exit(0)
+            children.append(pid)
+        cpu_seconds = 0.0
+        failure = None
+        for pid in children:
+            _, status, usage = os.wait4(pid, 0)
+            cpu_seconds += usage.ru_utime + usage.ru_stime
+            if status != 0:
+                failure = "exit %d" % os.WEXITSTATUS(status)
+        return time.perf_counter() - t0, cpu_seconds / len(children), failure
 
 
 def fatal(job, failure):
@@ -202,7 +248,7 @@ def run_group(jobs, runs, timeout, warmup=True, min_total=0.5, max_runs=300):
     for j in jobs:
         if warmup:
             j.drop_output()
-            _, _, failure = run_once(j.cmd, j.cwd, timeout, j.cpus)
+            _, _, failure = j.run(timeout)
             if fatal(j, failure):
                 j.failure = failure
                 log("  %s failed: %s" % (j.label, failure))
@@ -211,7 +257,7 @@ def run_group(jobs, runs, timeout, warmup=True, min_total=0.5, max_runs=300):
     while active:
         for j in list(active):
             j.drop_output()
-            t, cpu, failure = run_once(j.cmd, j.cwd, timeout, j.cpus)
+            t, cpu, failure = j.run(timeout)
             if fatal(j, failure):
                 j.failure = failure
                 log("  %s failed: %s" % (j.label, failure))
@@ -439,7 +485,8 @@ class Bench:
 
     def jobs_table(self, c, counts, cpu_order):
         """-Rules --jobs=n on n CPUs (the idlest ones) for each n, round by
-        round, against --jobs=1 on this process's one CPU."""
+        round, against --jobs=1 on this process's one CPU; in the same rounds,
+        the machine's ceiling on the same CPUs."""
         log("%s (%d files, %.2f MB): -Rules --jobs over %s CPUs" % (
             c.name, len(c.files), c.mb(), ", ".join(str(n) for n in counts)))
         jobs = []
@@ -447,6 +494,7 @@ class Bench:
             cpus = set(cpu_order[:n]) if n > 1 else None
             jobs.append(Job(n, [self.bin, "-Rules", "--jobs=%d" % n, "."], c.src,
                             label="%s --jobs=%d" % (c.name, n), cpus=cpus))
+            jobs.append(CeilingJob(n, cpus or os.sched_getaffinity(0)))
         before = machine_cpu_times()
         r = self.group(jobs)
         return {"corpus": c, "counts": counts, "results": r, "stolen": stolen_share(before, machine_cpu_times())}
@@ -660,6 +708,14 @@ def speedup(slow, fast):
     return slow.seconds / fast.seconds
 
 
+def machine_ceiling(jobs_row, n):
+    """n times the time of the ceiling work on one CPU over its time on n, or None."""
+    one = jobs_row["results"].get(("ceiling", 1))
+    many = jobs_row["results"].get(("ceiling", n))
+    q = speedup(one, many)
+    return None if q is None else n * q
+
+
 def cost_percent(plain, other):
     """How much longer other ran than plain, in per cent, or None."""
     if plain is None or other is None or not plain.ok() or not other.ok() or plain.seconds <= 0:
@@ -784,16 +840,20 @@ def report(a, bench, startup, main_rows, series, onefile, hurt_rows, jobs_rows):
         if jr.get("stolen") is not None:
             w(" While the table ran, the hypervisor took %s%% of the busy CPU time of this "
               "virtual machine for others (steal)." % fmt(100 * jr["stolen"]))
+        w(" The machine ceiling is how many CPUs' work the machine gave n processes of "
+          "pure CPU work on the same CPUs, in the same rounds: no program scales past it.")
         w("")
-        w("| --jobs | CPUs | Wall ms | MB/s | Speedup |")
-        w("|---:|---:|---:|---:|---:|")
+        w("| --jobs | CPUs | Wall ms | MB/s | Speedup | Machine ceiling | Share of ceiling % |")
+        w("|---:|---:|---:|---:|---:|---:|---:|")
         one = jr["results"].get(1)
         for n in jr["counts"]:
             r = jr["results"][n]
-            note_marks([r])
-            w("| %d | %d | %s | %s | %s |" % (
+            note_marks([r, jr["results"].get(("ceiling", n))])
+            q, top = speedup(one, r), machine_ceiling(jr, n)
+            w("| %d | %d | %s | %s | %s | %s | %s |" % (
                 n, n, (fmt(1000 * r.seconds) + mark(r)) if r.ok() else failed(r),
-                cell_mbps(c, r), fmt(speedup(one, r))))
+                cell_mbps(c, r), fmt(q), fmt(top),
+                fmt(None if q is None or not top else 100 * q / top)))
         w("")
 
     if series[0]:
@@ -965,7 +1025,9 @@ def targets(main_rows, series_rows, one_rows, hurt_rows, jobs_rows):
             if n not in jr["results"] or (n == max(jr["counts"]) and n < 15):
                 continue
             q = speedup(one, jr["results"][n])
-            stolen = "" if jr.get("stolen") is None else ", steal %s %%" % fmt(100 * jr["stolen"])
+            top = machine_ceiling(jr, n)
+            stolen = "" if top is None else ", machine ceiling %s x" % fmt(top)
+            stolen += "" if jr.get("stolen") is None else ", steal %s %%" % fmt(100 * jr["stolen"])
             parts.append(("%s on %d CPUs %s x (>= %s%s)" % (c.name, n, fmt(q), fmt(least), stolen),
                           None if q is None else q >= least))
     out.append("6. %s: -Rules on several CPUs against one: %s." % (
