@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <utility>
 #include <stdexcept>
-#include <system_error>
+#include <thread>
 
 #ifdef __linux__
 #include <sched.h>
@@ -96,7 +96,7 @@ void ParallelChecker::run(std::size_t count, IOrderedWork& work) {
     runInline(count, work);
     return;
   }
-  for (std::thread& worker : threads)
+  for (WorkerThread& worker : threads)
     worker.join();
   threads.clear();
   if (runFailure)
@@ -120,9 +120,9 @@ void ParallelChecker::runInline(std::size_t count, IOrderedWork& work) {
 // A thread that cannot be started leaves the work to those that could.
 void ParallelChecker::startWorkers() {
   for (unsigned i = 0; i < workerCount; ++i) {
-    try {
-      threads.emplace_back(&ParallelChecker::workLoop, this);
-    } catch (const std::system_error&) {
+    threads.emplace_back();
+    if (!threads.back().start(&ParallelChecker::workOn, this)) {
+      threads.pop_back();
       return;
     }
   }
@@ -135,10 +135,12 @@ void ParallelChecker::stopWorkers() {
     stopping = true;
   }
   changed.notify_all();
-  for (std::thread& worker : threads)
+  for (WorkerThread& worker : threads)
     worker.join();
   threads.clear();
 }
+
+void ParallelChecker::workOn(void* checker) { static_cast<ParallelChecker*>(checker)->workLoop(); }
 
 void ParallelChecker::workLoop() {
   std::size_t index = 0;

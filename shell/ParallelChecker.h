@@ -18,12 +18,13 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <exception>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "IOrderedWork.h"
+#include "WorkerThread.h"
 
 class ParallelChecker {
 public:
@@ -39,6 +40,7 @@ private:
   void runInline(std::size_t count, IOrderedWork& work);
   void startWorkers();
   void stopWorkers();
+  static void workOn(void* checker);
   void workLoop();
   bool takeItem(std::size_t& index);
   bool takeFromLastStretch(std::size_t& index);
@@ -50,7 +52,7 @@ private:
   std::size_t slots;
   std::mutex guard;
   std::condition_variable changed;
-  std::vector<std::thread> threads;
+  std::deque<WorkerThread> threads;
   std::vector<char> slotDone;
   std::vector<std::exception_ptr> slotFailure;
   // The items not yet taken when all that were left fitted in the window,

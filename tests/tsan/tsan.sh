@@ -24,6 +24,7 @@ for folder in shell filesystem scanning parsing rules annotation; do
   includes+=(-I "$src/$folder")
 done
 "$cxx" "${flags[@]}" "${includes[@]}" "$src/shell/ParallelChecker.cpp" \
+  "$src/shell/WorkerThread.cpp" \
   "$src/tests/unit/parallelChecker_test.cpp" -lgtest -lgtest_main -o "$work/checker_tests" ||
   { echo "tsan: the checker's tests did not build"; exit 1; }
 export TSAN_OPTIONS="halt_on_error=1:exitcode=66"
