@@ -234,13 +234,20 @@ for p in "${pids[@]}"; do
 done
 
 # ---- measuring -----------------------------------------------------------------
+# The machine's ceiling beside the --jobs tables needs the spin program.
+spin=""
+if "${CC:-cc}" -O2 -o "$tmp/spin" "$here/spin.c" >/dev/null 2>&1; then
+  spin="$tmp/spin"
+else
+  say "no C compiler for bench/spin.c: the --jobs tables show no machine ceiling"
+fi
 measure=(python3 "$here/measure.py" --bin "$bin" --root "$tmp" --repo "$repo"
          --main "$main_names" --series "$series_sizes" --onefile "$one_sizes"
          --hurt "$hurt_kinds" --hurt-small "$hurt_small" --hurt-full "$hurt_full"
          --runs "$runs" --peer-runs "$peer_runs" --peer-mb "$peer_mb"
          --timeout "$timeout" --cpu "$cpu" --note "$note"
          --base-bin "$base_bin" --base-rev "$base"
-         --jobs-corpora "gen-${main_sizes##* } ${main_names%% *}")
+         --jobs-corpora "gen-${main_sizes##* } ${main_names%% *}" --spin "$spin")
 [ "$peers" = 1 ] || measure+=(--no-peers)
 
 started=$(date +%s)

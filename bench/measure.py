@@ -6,6 +6,9 @@
 #   measure.py --bin STYLEWARDEN --root DIR --main NAMES --series MBS --onefile MBS
 #              --hurt KINDS [--hurt-small F --hurt-full F] [--runs N] [--peer-runs N]
 #              [--peer-mb MB] [--no-peers] [--timeout S] [--cpu N] [--repo DIR] [--note TEXT]
+#              [--jobs-corpora NAMES] [--spin SPIN]
+#   --spin names the built bench/spin.c: the --jobs tables then show the
+#   machine's ceiling beside each figure.
 #   Corpora are read from DIR/c/<name>/src: the names are those of --main,
 #   gen-<mb> for --series, one-<mb> for --onefile, hurt-<kind>-small and
 #   hurt-<kind>-full for --hurt, and "base" (one three-line file: the cost of
@@ -57,8 +60,8 @@ CLEAN_SHARE = 0.8
 RSS_FACTOR = 4
 RSS_SLACK_MB = 5
 GROWTH_LIMIT = 1.3
-# Loop turns of the machine-ceiling work: about 0.05 s of one CPU.
-SPIN_TURNS = 600000
+# Loop turns of the machine-ceiling work: about 0.07 s of one CPU.
+SPIN_TURNS = 200000000
 
 
 def log(msg):
@@ -169,37 +172,30 @@ class Job:
                       contended=True)
 
 
-def spin(turns):
-    """Pure CPU work: no memory traffic, no system calls."""
-    total = 0
-    for i in range(turns):
-        total += i
-    return total
-
-
 class CeilingJob(Job):
-    """The same fixed CPU work forked n times, one copy on each of n CPUs.
-    n times the time of one copy alone, divided by the time of n, is how many
-    CPUs' work the machine gave n busy processes: on a virtual machine whose
-    host serves other guests that is less than n, and no program scales past
-    it. Forked from this process, so no interpreter start is timed."""
+    """The same fixed CPU work (bench/spin.c) n times, one process on each of
+    n CPUs, all starting their work at one moment. n times the time of one
+    alone, divided by the time of n, is how many CPUs' work the machine gave
+    n busy processes: on a virtual machine whose host serves other guests
+    that is less than n, and no program scales past it."""
 
-    def __init__(self, n, cpus):
-        Job.__init__(self, ("ceiling", n), [], os.getcwd(), label="machine ceiling on %d CPUs" % n,
+    def __init__(self, spin, n, cpus):
+        Job.__init__(self, ("ceiling", n), [spin], os.getcwd(), label="machine ceiling on %d CPUs" % n,
                      cpus=set(cpus))
 
     def run(self, timeout):
-        t0 = time.perf_counter()
+        cpus = sorted(self.cpus)
+        # Room to start them all before the work begins.
+        start = time.clock_gettime_ns(time.CLOCK_MONOTONIC) + (2 + len(cpus)) * 1000000
+        pinned = os.sched_getaffinity(0)
         children = []
-        for cpu in sorted(self.cpus):
-            pid = os.fork()
-            if pid == 0:
-                try:
-                    os.sched_setaffinity(0, {cpu})
-                    spin(SPIN_TURNS)
-                finally:
-                    os._exit(0)
-            children.append(pid)
+        try:
+            for cpu in cpus:
+                os.sched_setaffinity(0, {cpu})
+                children.append(os.posix_spawn(self.cmd[0], [self.cmd[0], str(SPIN_TURNS), str(start)],
+                                               os.environ, file_actions=DEVNULL_ACTIONS))
+        finally:
+            os.sched_setaffinity(0, pinned)
         cpu_seconds = 0.0
         failure = None
         for pid in children:
@@ -207,7 +203,8 @@ class CeilingJob(Job):
             cpu_seconds += usage.ru_utime + usage.ru_stime
             if status != 0:
                 failure = "exit %d" % os.WEXITSTATUS(status)
-        return time.perf_counter() - t0, cpu_seconds / len(children), failure
+        wall = (time.clock_gettime_ns(time.CLOCK_MONOTONIC) - start) / 1e9
+        return wall, cpu_seconds / len(children), failure
 
 
 def fatal(job, failure):
@@ -494,7 +491,8 @@ class Bench:
             cpus = set(cpu_order[:n]) if n > 1 else None
             jobs.append(Job(n, [self.bin, "-Rules", "--jobs=%d" % n, "."], c.src,
                             label="%s --jobs=%d" % (c.name, n), cpus=cpus))
-            jobs.append(CeilingJob(n, cpus or os.sched_getaffinity(0)))
+            if self.a.spin:
+                jobs.append(CeilingJob(self.a.spin, n, cpus or os.sched_getaffinity(0)))
         before = machine_cpu_times()
         r = self.group(jobs)
         return {"corpus": c, "counts": counts, "results": r, "stolen": stolen_share(before, machine_cpu_times())}
@@ -840,8 +838,9 @@ def report(a, bench, startup, main_rows, series, onefile, hurt_rows, jobs_rows):
         if jr.get("stolen") is not None:
             w(" While the table ran, the hypervisor took %s%% of the busy CPU time of this "
               "virtual machine for others (steal)." % fmt(100 * jr["stolen"]))
-        w(" The machine ceiling is how many CPUs' work the machine gave n processes of "
-          "pure CPU work on the same CPUs, in the same rounds: no program scales past it.")
+        if ("ceiling", 1) in jr["results"]:
+            w(" The machine ceiling is how many CPUs' work the machine gave n processes of "
+              "pure CPU work on the same CPUs, in the same rounds: no program scales past it.")
         w("")
         w("| --jobs | CPUs | Wall ms | MB/s | Speedup | Machine ceiling | Share of ceiling % |")
         w("|---:|---:|---:|---:|---:|---:|---:|")
@@ -1126,6 +1125,7 @@ def main():
     ap.add_argument("--base-bin", default="")
     ap.add_argument("--base-rev", default="")
     ap.add_argument("--jobs-corpora", default="")
+    ap.add_argument("--spin", default="")
     a = ap.parse_args()
     a.root = os.path.abspath(a.root)
     a.load_start = loadavg()
