@@ -20,9 +20,6 @@
 #ifdef __linux__
 #include <sched.h>
 #endif
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 static const unsigned mostWorkers = 1024;
 
@@ -30,17 +27,6 @@ static unsigned workersWithin(unsigned workers) {
   if (workers == 0)
     return 1;
   return workers > mostWorkers ? mostWorkers : workers;
-}
-
-// With glibc each worker's heap grows and shrinks with every file it
-// reads, and every such change takes the process's memory-map lock, which
-// stalls the page faults of all the other workers (183 mprotect calls in a
-// run over 208 files on 15 CPUs). Keeping 4 MB free at the top of a heap
-// that shrinks stops the churn (33 calls, a third less wall time).
-static void keepHeapsFromShrinking() {
-#ifdef __GLIBC__
-  mallopt(M_TOP_PAD, 4 * 1024 * 1024);
-#endif
 }
 
 ParallelChecker::ParallelChecker(unsigned workers, unsigned inFlightPerWorker)
@@ -84,7 +70,6 @@ void ParallelChecker::run(std::size_t count, IOrderedWork& work) {
   lastStretch.clear();
   lastStretchNext = 0;
   inLastStretch = false;
-  keepHeapsFromShrinking();
   {
     // The workers wait for the lock until all are started: a thread's start
     // maps its stack, which waits on the page faults of those already at work
