@@ -9,7 +9,9 @@
 
 #include "CtorInitialzationRule.h"
 
+#include <algorithm>
 #include <iostream>
+#include <new>
 
 #include "ReportRenderer.h"
 #include "tokenView.h"
@@ -28,10 +30,17 @@ CtorInitialzationRule::CtorInitialzationRule(IFindingSink* findingSink)
     : classNames(), classNameSizes(0), classNameSlots(), missingInitLists(), missingInitListsAt(),
       sink(findingSink) {}
 
+// A record is whole once both lists hold it: running out of memory between
+// the two pushes leaves the last one half made, and it is not reported.
 CtorInitialzationRule::~CtorInitialzationRule() {
-  for (std::size_t i = 0; i < missingInitLists.size(); ++i)
-    reportFinding(sink, "ctor-init-list", missingInitListsAt[i], missingInitLists[i]);
-  sink->endRule("ctor-init-list");
+  try {
+    const std::size_t whole = std::min(missingInitLists.size(), missingInitListsAt.size());
+    for (std::size_t i = 0; i < whole; ++i)
+      reportFinding(sink, "ctor-init-list", missingInitListsAt[i], missingInitLists[i]);
+    sink->endRule("ctor-init-list");
+  } catch (const std::bad_alloc&) {
+    sink->findingsLost();
+  }
 }
 
 void CtorInitialzationRule::keepClassName(std::string_view name) {

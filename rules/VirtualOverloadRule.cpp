@@ -11,7 +11,9 @@
 
 #include "VirtualOverloadRule.h"
 
+#include <algorithm>
 #include <iostream>
+#include <new>
 #include <unordered_map>
 
 #include "ReportRenderer.h"
@@ -26,8 +28,12 @@ VirtualOverloadRule::VirtualOverloadRule(IFindingSink* findingSink)
       classFunctionsAt(), recordGroups(), groupSizes(), groupOfKey(), sink(findingSink) {}
 
 VirtualOverloadRule::~VirtualOverloadRule() {
-  reportOverloads();
-  sink->endRule("virtual-overload");
+  try {
+    reportOverloads();
+    sink->endRule("virtual-overload");
+  } catch (const std::bad_alloc&) {
+    sink->findingsLost();
+  }
 }
 
 bool VirtualOverloadRule::isSpecialKeyWord(std::string_view tok) { return isControlKeyword(tok); }
@@ -148,11 +154,14 @@ void VirtualOverloadRule::reportOverloads() {
     lists.emplace_back();
     lists.back().reserve(groupSizes[group]);
   }
-  for (std::size_t i = 0; i < classFunctions.size(); ++i)
+  // A record is whole once all three lists hold it: running out of memory
+  // between the pushes leaves the last one half made, and it is left out.
+  const std::size_t whole = std::min(std::min(classFunctions.size(), recordGroups.size()), classFunctionsAt.size());
+  for (std::size_t i = 0; i < whole; ++i)
     if (listOfGroup[recordGroups[i]] != single)
       lists[listOfGroup[recordGroups[i]]].push_back(i);
   std::vector<std::size_t> listed(lists.size(), 0);
-  for (std::size_t i = 0; i < classFunctions.size(); ++i) {
+  for (std::size_t i = 0; i < whole; ++i) {
     const std::size_t list = listOfGroup[recordGroups[i]];
     if (list == single)
       continue;

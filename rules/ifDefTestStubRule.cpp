@@ -10,6 +10,7 @@
 #include "ifDefTestStubRule.h"
 
 #include <iostream>
+#include <new>
 
 #include "ReportRenderer.h"
 #include <utility>
@@ -42,9 +43,13 @@ ifDefTestStubRule::ifDefTestStubRule(std::string name, IFindingSink* findingSink
       semiCount(0), mainAt(0), ifdefAt(0), endifAt(0), fileName(std::move(name)), sink(findingSink) {}
 
 ifDefTestStubRule::~ifDefTestStubRule() {
-  if (tested && !satisfied && isImplementation())
-    doAction();
-  sink->endRule("test-stub");
+  try {
+    if (tested && !satisfied && isImplementation())
+      doAction();
+    sink->endRule("test-stub");
+  } catch (const std::bad_alloc&) {
+    sink->findingsLost();
+  }
 }
 
 void ifDefTestStubRule::doAction() {

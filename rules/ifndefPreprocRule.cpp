@@ -9,6 +9,7 @@
 #include "ifndefPreprocRule.h"
 
 #include <iostream>
+#include <new>
 
 #include "ReportRenderer.h"
 #include <utility>
@@ -26,9 +27,13 @@ ifndefPreprocRule::ifndefPreprocRule(std::string name, IFindingSink* findingSink
       ifndefAt(0), semiCount(0), fileName(std::move(name)), sink(findingSink) {}
 
 ifndefPreprocRule::~ifndefPreprocRule() {
-  if (tested && !satisfied && isHeader())
-    doAction();
-  sink->endRule("include-guard");
+  try {
+    if (tested && !satisfied && isHeader())
+      doAction();
+    sink->endRule("include-guard");
+  } catch (const std::bad_alloc&) {
+    sink->findingsLost();
+  }
 }
 
 void ifndefPreprocRule::doAction() {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -174,9 +175,13 @@ manualMaintanRule::~manualMaintanRule() {
     seenKeywordBits |= keywordsIn(std::string_view(heldText.data(), lastHeldStart), ~seenKeywordBits);
     satisfied = isPageComplete();
   }
-  if (tested && !satisfied)
-    reportFinding(sink, "manual-page", fileStart(), "");
-  sink->endRule("manual-page");
+  try {
+    if (tested && !satisfied)
+      reportFinding(sink, "manual-page", fileStart(), "");
+    sink->endRule("manual-page");
+  } catch (const std::bad_alloc&) {
+    sink->findingsLost();
+  }
 }
 
 // The keyword table is made here if not yet, so that the search the

@@ -8,7 +8,9 @@
 
 #include "noGlobalConstData.h"
 
+#include <algorithm>
 #include <iostream>
+#include <new>
 
 #include "ReportRenderer.h"
 #include "tokenView.h"
@@ -70,10 +72,16 @@ noGlobalConstData::noGlobalConstData()
 noGlobalConstData::noGlobalConstData(IFindingSink* findingSink)
     : braceStack(0), globalData(), globalDataAt(), sink(findingSink) {}
 
+// Only whole records are reported (see the constructor rule's destructor).
 noGlobalConstData::~noGlobalConstData() {
-  for (std::size_t i = 0; i < globalData.size(); ++i)
-    reportFinding(sink, "global-data", globalDataAt[i], globalData[i]);
-  sink->endRule("global-data");
+  try {
+    const std::size_t whole = std::min(globalData.size(), globalDataAt.size());
+    for (std::size_t i = 0; i < whole; ++i)
+      reportFinding(sink, "global-data", globalDataAt[i], globalData[i]);
+    sink->endRule("global-data");
+  } catch (const std::bad_alloc&) {
+    sink->findingsLost();
+  }
 }
 
 // Whether the last token is the one-character punctuator.

@@ -9,7 +9,9 @@
 
 #include "virtualDestructorRule.h"
 
+#include <algorithm>
 #include <iostream>
+#include <new>
 
 #include "ReportRenderer.h"
 #include "tokenView.h"
@@ -22,10 +24,16 @@ virtualDestructorRule::virtualDestructorRule(IFindingSink* findingSink)
     : braceStack(0), missingVirtualDtor(), scopeStack(), scopeOpenedAt(), missingVirtualDtorAt(),
       sink(findingSink) {}
 
+// Only whole records are reported (see the constructor rule's destructor).
 virtualDestructorRule::~virtualDestructorRule() {
-  for (std::size_t i = 0; i < missingVirtualDtor.size(); ++i)
-    reportFinding(sink, "virtual-dtor", missingVirtualDtorAt[i], "Class " + missingVirtualDtor[i] + "{....}");
-  sink->endRule("virtual-dtor");
+  try {
+    const std::size_t whole = std::min(missingVirtualDtor.size(), missingVirtualDtorAt.size());
+    for (std::size_t i = 0; i < whole; ++i)
+      reportFinding(sink, "virtual-dtor", missingVirtualDtorAt[i], "Class " + missingVirtualDtor[i] + "{....}");
+    sink->endRule("virtual-dtor");
+  } catch (const std::bad_alloc&) {
+    sink->findingsLost();
+  }
 }
 
 bool virtualDestructorRule::isSpecialKeyWord(std::string_view tok) { return isControlKeyword(tok); }

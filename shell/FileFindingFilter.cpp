@@ -7,13 +7,30 @@
 
 #include "FileFindingFilter.h"
 
+#include <new>
+
 FileFindingFilter::FileFindingFilter(const std::string& displayPath, const SuppressionComments& allowed,
                                      const std::set<std::string>& disabledRules, IRunReport& runReport,
                                      std::size_t& keptCount)
     : path(displayPath), suppressions(allowed), disabled(disabledRules), rendering(runReport), kept(keptCount),
-      silenced(false) {}
+      silenced(false), lost(false), finished(false) {}
 
-FileFindingFilter::~FileFindingFilter() { rendering.endFile(); }
+// Left by a failed check, the file ends all the same; nothing may leave a
+// destructor, so a rendering that runs out of memory here is let be.
+FileFindingFilter::~FileFindingFilter() {
+  try {
+    finish();
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+// Once, after the rules' reports: the rendering closes the file.
+void FileFindingFilter::finish() {
+  if (finished)
+    return;
+  finished = true;
+  rendering.endFile();
+}
 
 void FileFindingFilter::report(const Finding& finding) {
   if (silenced)
@@ -32,6 +49,15 @@ void FileFindingFilter::endRule(const std::string& ruleId) {
 }
 
 void FileFindingFilter::silence() { silenced = true; }
+
+// The file's report is incomplete: nothing more of it is passed on, and the
+// run checks the file again or fails it.
+void FileFindingFilter::findingsLost() {
+  lost = true;
+  silenced = true;
+}
+
+bool FileFindingFilter::lostFindings() const { return lost; }
 
 #ifdef TEST_FILEFINDINGFILTER
 #include <iostream>

@@ -28,7 +28,10 @@ public:
   virtual ~FileFindingFilter();
   void report(const Finding& finding) override;
   void endRule(const std::string& ruleId) override;
+  void findingsLost() override;
   void silence();
+  bool lostFindings() const;
+  void finish();
 
 private:
   std::string path;
@@ -37,6 +40,8 @@ private:
   IRunReport& rendering;
   std::size_t& kept;
   bool silenced;
+  bool lost;
+  bool finished;
 };
 
 #endif

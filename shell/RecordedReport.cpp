@@ -3,10 +3,14 @@
 // Module Operations: each event costs its texts plus the event itself
 //   against the limit; the first event past it empties the record and turns
 //   keeping off, so memory stays bounded however many findings a file has.
+//   Running out of memory while keeping an event does the same: either way
+//   the run checks the file again in its turn, straight into the output.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "RecordedReport.h"
+
+#include <new>
 
 RecordedReport::RecordedReport(std::size_t byteLimit)
     : events(), bytesKept(0), limit(byteLimit), overflowed(false) {}
@@ -19,28 +23,40 @@ bool RecordedReport::keep(std::size_t bytes) {
   bytesKept += bytes + sizeof(Event);
   if (bytesKept <= limit)
     return true;
+  stopKeeping();
+  return false;
+}
+
+void RecordedReport::stopKeeping() {
   overflowed = true;
   std::vector<Event> none;
   events.swap(none);
-  return false;
 }
 
 void RecordedReport::keepEvent(EventKind kind, const std::string& text) {
   if (!keep(text.size()))
     return;
-  Event event;
-  event.kind = kind;
-  event.text = text;
-  events.push_back(event);
+  try {
+    Event event;
+    event.kind = kind;
+    event.text = text;
+    events.push_back(event);
+  } catch (const std::bad_alloc&) {
+    stopKeeping();
+  }
 }
 
 void RecordedReport::report(const Finding& finding) {
   if (!keep(finding.ruleId.size() + finding.path.size() + finding.entry.size()))
     return;
-  Event event;
-  event.kind = EventKind::finding;
-  event.finding = finding;
-  events.push_back(event);
+  try {
+    Event event;
+    event.kind = EventKind::finding;
+    event.finding = finding;
+    events.push_back(event);
+  } catch (const std::bad_alloc&) {
+    stopKeeping();
+  }
 }
 
 void RecordedReport::endRule(const std::string& ruleId) { keepEvent(EventKind::ruleEnd, ruleId); }

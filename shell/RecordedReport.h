@@ -41,6 +41,7 @@ private:
     Finding finding;
   };
   bool keep(std::size_t bytes);
+  void stopKeeping();
   void keepEvent(EventKind kind, const std::string& text);
 
   std::vector<Event> events;

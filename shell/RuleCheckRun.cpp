@@ -285,10 +285,6 @@ void RuleCheckRun::deliverItem(std::size_t index, std::size_t slot) {
   slotReports[slot].clear();
 }
 
-// The rules are made after the filter and so destroyed before it: each
-// hands its findings over from its destructor, below the heading. The
-// tokenizer, semi-expression and parser live in the try block, so a file
-// that runs out of memory frees them first; its rules are silenced.
 // A file costs about its size; a banner or a failure costs nothing.
 std::size_t RuleCheckRun::itemWeight(std::size_t index) {
   const RunStep& step = plan[index];
@@ -297,10 +293,24 @@ std::size_t RuleCheckRun::itemWeight(std::size_t index) {
   return PlatformFiles::fileSize(step.fullPath);
 }
 
+// The rules live in runRules, inside the filter's life: each hands its
+// findings over from its destructor, below the heading, and is gone before
+// the filter is asked whether all came through.
 void RuleCheckRun::checkStepWithRules(const RunStep& step, IRunReport& report, std::size_t& kept) {
-  const std::string& name = step.bareName;
   SuppressionComments allowed;
   FileFindingFilter filter(step.shown, allowed, options.disabled, report, kept);
+  runRules(step, allowed, filter, report);
+  // A rule that ran out of memory while it reported left the report incomplete.
+  if (filter.lostFindings())
+    throw std::bad_alloc();
+  filter.finish();
+}
+
+// The tokenizer, semi-expression and parser live in the try block, so a
+// file that runs out of memory frees them first; its rules are silenced.
+void RuleCheckRun::runRules(const RunStep& step, SuppressionComments& allowed, FileFindingFilter& filter,
+                            IRunReport& report) {
+  const std::string& name = step.bareName;
   manualMaintanRule mmp(name, &filter);
   // The run reads only the report, and the rule after this one trims every
   // semi-expression too: the page may be searched for in batches.

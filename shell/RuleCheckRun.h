@@ -31,6 +31,9 @@
 #include "ruleCheckOptions.h"
 #include "runStep.h"
 
+class FileFindingFilter;
+class SuppressionComments;
+
 class RuleCheckRun : public IOrderedWork {
 public:
   RuleCheckRun(const RuleCheckOptions& runOptions, IRunReport& runReport);
@@ -56,6 +59,7 @@ private:
   void takeStep(const RunStep& step);
   void checkStep(const RunStep& step, IRunReport& report, std::size_t& kept);
   void checkStepWithRules(const RunStep& step, IRunReport& report, std::size_t& kept);
+  void runRules(const RunStep& step, SuppressionComments& allowed, FileFindingFilter& filter, IRunReport& report);
   unsigned workersFor(std::size_t fileCount);
 
   const RuleCheckOptions& options;

@@ -463,6 +463,44 @@ case_out_of_memory() {
   expect_names "$work/Quillbrook" a.cpp compile.bat run.bat
 }
 
+# Files checked side by side under address-space limits from 16 to 80 MB:
+# whatever the limit, the run ends with the whole report (status 0), or with
+# the reports of the files before one that ran out of memory and a message
+# naming it (status 2); never with a crash. Every file has findings of each
+# recording rule, so the rules hold records when memory runs out.
+case_out_of_memory_in_parallel() {
+  memory_limit 307200 needed
+  mkdir -p "$work/src"
+  local i
+  for i in $(seq 1 20); do
+    {
+      printf 'class Widget%d {\npublic:\n  Widget%d(int a) {\n  }\n  virtual void draw();\n' "$i" "$i"
+      printf '  virtual void draw(int times);\n};\n'
+      seq 1 $((i * 300)) | sed 's/.*/int counter&_total = &;/'
+    } > "$work/src/file$i.cpp"
+  done
+  (cd "$work/run" && "$binary" -Rules --jobs=1 ../src) > "$work/whole.out" 2> /dev/null
+  local limit status before
+  for limit in 16384 32768 49152 65536 81920; do
+    (cd "$work/run" && bash -c 'ulimit -v "$0" && exec "$@"' "$limit" "$binary" -Rules --jobs=8 ../src) \
+      > "$work/limited.out" 2> "$work/limited.err"
+    status=$?
+    case $status in
+      0) cmp -s "$work/whole.out" "$work/limited.out" || fail "$limit KB: status 0 with another report" ;;
+      2)
+        grep -q '^out of memory while reading ' "$work/limited.err" || fail "$limit KB: status 2 without the message"
+        # The blank lines that end a file's report may come before or after
+        # the failure, so they are left out of the comparison.
+        before=$(sed '/^  out of memory while reading /,$d' "$work/limited.out")
+        printf '%s' "$before" > "$work/limited.head"
+        cmp -s "$work/limited.head" <(head -c "$(stat -c %s "$work/limited.head")" "$work/whole.out") ||
+          fail "$limit KB: the reports before the failure differ from the whole report"
+        ;;
+      *) fail "$limit KB: exit status $status" ;;
+    esac
+  done
+}
+
 # One class with 5,000 virtual overloads of one name: 12,497,500 finding lines
 # under a 400 MB address-space limit, compared after uniq -c.
 case_many_overloads() {
@@ -537,6 +575,7 @@ case_empty_folder_name() {
 case "$case_name" in
   big_source | long_lines | non_utf8_names | special_files | vanishing_source | unwritable_output | \
     unlistable_folder | listing_read_error | output_folder_as_source | torn_copies | torn_layout_copies | out_of_memory | \
+    out_of_memory_in_parallel | \
     many_overloads | current_directory_gone | growing_source | failure_on_standard_error | \
     empty_folder_name) "case_$case_name" ;;
   *)

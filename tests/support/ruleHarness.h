@@ -41,25 +41,31 @@ inline std::vector<std::vector<std::string>> semiExpressionsOf(const std::string
   return result;
 }
 
+// Offers rule every semi-expression of source (comments on, as in the run).
+// With trimmed set, each semi-expression loses its leading line ends before
+// the rule sees it.
+inline void offerEverySemiExp(IRule& rule, const std::string& source, bool trimmed) {
+  Toker toker(source, false);
+  toker.returnComments(true);
+  SemiExp se(&toker);
+  se.makeCommentSemiExp(true);
+  Parser parser(&se);
+  LeadingNewlineTrimmer trimmer;
+  if (trimmed)
+    parser.addRule(&trimmer);
+  parser.addRule(&rule);
+  while (se.get())
+    parser.parse();
+}
+
 // What a freshly made Rule prints over its lifetime when it is offered every
-// semi-expression of source (comments on, as in the run). With trimmed set,
-// each semi-expression loses its leading line ends before the rule sees it.
+// semi-expression of source.
 template <class Rule, class... Args>
 std::string reportOf(const std::string& source, bool trimmed, Args&&... ruleArgs) {
   testing::internal::CaptureStdout();
   try {
     Rule rule(std::forward<Args>(ruleArgs)...);
-    Toker toker(source, false);
-    toker.returnComments(true);
-    SemiExp se(&toker);
-    se.makeCommentSemiExp(true);
-    Parser parser(&se);
-    LeadingNewlineTrimmer trimmer;
-    if (trimmed)
-      parser.addRule(&trimmer);
-    parser.addRule(&rule);
-    while (se.get())
-      parser.parse();
+    offerEverySemiExp(rule, source, trimmed);
   } catch (...) {
     testing::internal::GetCapturedStdout();
     throw;
@@ -77,26 +83,20 @@ public:
   std::vector<std::string> ends;
 };
 
-// The findings a freshly made Rule hands to a sink over its lifetime, when
-// offered every semi-expression of source as in the run (see reportOf). The
-// rule is made with its constructor arguments followed by the sink.
+// Makes a Rule with its constructor arguments followed by sink, offers it
+// every semi-expression of source, and destroys it, which hands its
+// findings over.
+template <class Rule, class... Args>
+void runRuleInto(IFindingSink* sink, const std::string& source, bool trimmed, Args&&... ruleArgs) {
+  Rule rule(std::forward<Args>(ruleArgs)..., sink);
+  offerEverySemiExp(rule, source, trimmed);
+}
+
+// The findings a freshly made Rule hands to a sink over its lifetime.
 template <class Rule, class... Args>
 std::vector<Finding> findingsOf(const std::string& source, bool trimmed, Args&&... ruleArgs) {
   FindingCollector collector;
-  {
-    Rule rule(std::forward<Args>(ruleArgs)..., &collector);
-    Toker toker(source, false);
-    toker.returnComments(true);
-    SemiExp se(&toker);
-    se.makeCommentSemiExp(true);
-    Parser parser(&se);
-    LeadingNewlineTrimmer trimmer;
-    if (trimmed)
-      parser.addRule(&trimmer);
-    parser.addRule(&rule);
-    while (se.get())
-      parser.parse();
-  }
+  runRuleInto<Rule>(&collector, source, trimmed, std::forward<Args>(ruleArgs)...);
   return collector.findings;
 }
 

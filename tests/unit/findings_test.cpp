@@ -3,6 +3,7 @@
 // rendering of a rule's findings.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +68,36 @@ TEST(FindingsTest, RulesEndTheirReports) {
     VirtualOverloadRule overloads(&collector);
   }
   EXPECT_EQ(collector.ends, Lines({"virtual-overload", "global-data"}));
+}
+
+// A sink whose memory runs out at its first finding: the rule must not let
+// the exception out of its destructor (that would end the program) and must
+// say its findings were lost instead of ending its report.
+class ExhaustedSink : public IFindingSink {
+public:
+  void report(const Finding&) override { throw std::bad_alloc(); }
+  void endRule(const std::string& ruleId) override { ends.push_back(ruleId); }
+  void findingsLost() override { ++lost; }
+  int lost = 0;
+  Lines ends;
+};
+
+template <class Rule, class... Args>
+void expectFindingsLost(const std::string& source, bool trimmed, Args&&... ruleArgs) {
+  ExhaustedSink sink;
+  EXPECT_NO_THROW(runRuleInto<Rule>(&sink, source, trimmed, std::forward<Args>(ruleArgs)...));
+  EXPECT_EQ(sink.lost, 1) << source;
+  EXPECT_TRUE(sink.ends.empty()) << source;
+}
+
+TEST(FindingsTest, RulesOutOfMemoryWhileReporting) {
+  expectFindingsLost<noGlobalConstData>("// page\n\nint a = 1;\n", true);
+  expectFindingsLost<CtorInitialzationRule>("class X {\npublic:\n    X(int a) {\n  }\n};\n", false);
+  expectFindingsLost<virtualDestructorRule>("class B {\npublic:\n  virtual void f();\n};\n", true);
+  expectFindingsLost<VirtualOverloadRule>("class X {\n  virtual void f(int a);\n  virtual void f();\n};\n", true);
+  expectFindingsLost<manualMaintanRule>("int a;\n", false, "a.cpp");
+  expectFindingsLost<ifndefPreprocRule>("int a;\n", false, "a.h");
+  expectFindingsLost<ifDefTestStubRule>("int a;\n", false, "a.cpp");
 }
 
 TEST(FindingsTest, PlainRenderingOfEachLayout) {
