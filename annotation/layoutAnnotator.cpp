@@ -10,8 +10,7 @@
 
 #include "layoutAnnotator.h"
 
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -81,16 +80,20 @@ std::string layoutAnnotator::annotate(const std::string& text) const {
   return annotated;
 }
 
+// Only a regular file is read: a named pipe would wait for a writer for
+// ever, and a device such as /dev/zero never ends.
+std::string layoutAnnotator::annotatedCopyOf(const std::string& sourcePath) {
+  std::unique_ptr<char[]> held;
+  std::size_t size = 0;
+  if (!PlatformFiles::readRegularFile(sourcePath, held, size))
+    throw std::runtime_error("can't open " + sourcePath);
+  const std::string text(held.get(), size);
+  held.reset();
+  return layoutAnnotator(sourcePath).annotate(text);
+}
+
 void layoutAnnotator::writeCopy(const std::string& sourcePath, const std::string& copyPath) {
-  std::ifstream in(sourcePath, std::ios::in | std::ios::binary);
-  if (!in)
-    throw std::runtime_error("can't open " + sourcePath);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad())
-    throw std::runtime_error("can't open " + sourcePath);
-  layoutAnnotator annotator(sourcePath);
-  if (!PlatformFiles::replaceFile(copyPath, annotator.annotate(text.str())))
+  if (!PlatformFiles::replaceFile(copyPath, annotatedCopyOf(sourcePath)))
     throw std::runtime_error("can't write " + copyPath);
 }
 

@@ -7,9 +7,10 @@
 //   statement right after the "{" of every function body that
 //   traceInsertionPoints accepts, on the same line. A byte-order mark stays
 //   the first thing of the file. escapeCString writes any bytes as the
-//   inside of a C string literal. writeCopy reads a source and writes its
-//   annotated copy, both as bytes, or raises "can't open <path>" or
-//   "can't write <path>".
+//   inside of a C string literal. annotatedCopyOf reads a regular source
+//   file and returns its annotated copy, or raises "can't open <path>";
+//   writeCopy writes that copy, both as bytes, or raises "can't open
+//   <path>" or "can't write <path>".
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -26,6 +27,7 @@ public:
   std::string prefix() const;
   static std::string tracingStatement(const std::string& functionName);
   static std::string escapeCString(const std::string& bytes);
+  static std::string annotatedCopyOf(const std::string& sourcePath);
   static void writeCopy(const std::string& sourcePath, const std::string& copyPath);
 
 private:

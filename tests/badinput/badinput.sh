@@ -256,9 +256,24 @@ case_special_files() {
   printf 'int z = 2;\n' > "$work/src/z.cpp"
   mkfifo "$work/src/p.cpp"
   run pipe 2 -Rules ../src
+  special_file_copies pipe
   rm "$work/src/p.cpp"
   ln -s /dev/zero "$work/src/p.cpp"
   run device 2 -Rules ../src
+  special_file_copies device
+}
+
+# Both forms of the annotation run stop at the special file p.cpp (a named
+# pipe would keep a plain read waiting for ever, /dev/zero never ends): a.cpp
+# has its copy, z.cpp after it none.
+special_file_copies() {
+  local kind=$1 form
+  for form in "" --keep-layout; do
+    rm -rf "$work/Quillbrook"
+    # shellcheck disable=SC2086
+    run "$kind.annotate" 2 -Annotate $form ../src
+    expect_names "$work/Quillbrook" a.cpp compile.bat run.bat
+  done
 }
 
 # b.cpp is listed, then unlinked by the preloaded library as the listing ends:
