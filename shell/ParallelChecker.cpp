@@ -172,6 +172,8 @@ bool ParallelChecker::takeFromLastStretch(std::size_t& index) {
 // Sorted by (most - weight, item): heaviest first, ties in item order.
 void ParallelChecker::orderLastStretch() {
   inLastStretch = true;
+  // Every worker waiting for the window may take one of these now.
+  changed.notify_all();
   const std::size_t most = static_cast<std::size_t>(-1);
   std::vector<std::pair<std::size_t, std::size_t>> weighed;
   for (std::size_t item = nextItem; item < itemCount; ++item)
@@ -182,23 +184,28 @@ void ParallelChecker::orderLastStretch() {
   nextItem = itemCount;
 }
 
-// A failed item ends the taking: nothing after it will be delivered. The
+// A failed item ends the taking: nothing after it will be delivered, and
+// the workers waiting for the window may have nothing left to take. The
 // worker that finishes an item delivers whatever is ready, unless another
 // is delivering already (which then finds this item ready too).
 void ParallelChecker::finishItem(std::size_t index, std::exception_ptr failure) {
   std::unique_lock<std::mutex> hold(guard);
   slotDone[index % slots] = 1;
   slotFailure[index % slots] = failure;
-  if (failure && index + 1 < itemCount)
+  if (failure && index + 1 < itemCount) {
     itemCount = index + 1;
+    changed.notify_all();
+  }
   if (!delivering)
     deliverReady(hold);
-  changed.notify_all();
 }
 
 // Delivers, in order, every item from the next one on that is done; the
 // lock is let go for each delivery. The first failure, of an item or of its
-// delivery, stops the run and is kept for the caller.
+// delivery, stops the run and is kept for the caller. A delivery frees one
+// place in the window, so it wakes one waiting worker: waking them all for
+// it had 15 workers queue up for the lock behind every delivery, the
+// delivering one among them.
 void ParallelChecker::deliverReady(std::unique_lock<std::mutex>& hold) {
   delivering = true;
   while (!stopping && delivered < itemCount && slotDone[delivered % slots] != 0) {
@@ -217,10 +224,11 @@ void ParallelChecker::deliverReady(std::unique_lock<std::mutex>& hold) {
     if (failure) {
       runFailure = failure;
       stopping = true;
+      changed.notify_all();
       break;
     }
     delivered = index + 1;
-    changed.notify_all();
+    changed.notify_one();
   }
   delivering = false;
 }
