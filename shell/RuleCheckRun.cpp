@@ -16,13 +16,10 @@
 #include <stdexcept>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "CtorInitialzationRule.h"
 #include "FileFindingFilter.h"
 #include "ParallelChecker.h"
+#include "heapTuning.h"
 #include "SuppressionComments.h"
 #include "VirtualOverloadRule.h"
 #include "ifDefTestStubRule.h"
@@ -195,18 +192,6 @@ void RuleCheckRun::planFile(const std::string& shownPath, const std::string& ful
 unsigned RuleCheckRun::workersFor(std::size_t fileCount) {
   const unsigned asked = options.jobs > 0 ? options.jobs : ParallelChecker::defaultWorkers();
   return fileCount < asked ? static_cast<unsigned>(fileCount) : asked;
-}
-
-// With glibc a heap that shrinks after each file grows again for the next:
-// on one worker that is a brk call and fresh page faults for every file
-// (83 of the 293 faults of a run over googletest); on many, every change of
-// a worker's heap takes the process's memory-map lock, which stalls the page
-// faults of all the others (183 mprotect calls in a run over 208 files on 15
-// CPUs, 33 after). Keeping 4 MB free at the top of a heap stops the churn.
-static void keepHeapsFromShrinking() {
-#ifdef __GLIBC__
-  mallopt(M_TOP_PAD, 4 * 1024 * 1024);
-#endif
 }
 
 void RuleCheckRun::carryOut() {
