@@ -5,7 +5,9 @@
 //   current directory, with the scripts compile.bat and run.bat. A missing
 //   folder or anything that cannot be written raises an error.
 //   annotateFilesInto writes into the given output folder instead, and with
-//   keepLayout each copy keeps the original bytes (layoutAnnotator).
+//   keepLayout each copy keeps the original bytes (layoutAnnotator), made
+//   on jobs workers (0: one per processor); the copies and the failures are
+//   the same for any number.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -16,6 +18,6 @@
 #include <string>
 
 void annotateFiles(std::string folder);
-void annotateFilesInto(std::string folder, const std::string& outputDirPath, bool keepLayout);
+void annotateFilesInto(std::string folder, const std::string& outputDirPath, bool keepLayout, unsigned jobs);
 
 #endif

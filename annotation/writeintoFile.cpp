@@ -187,6 +187,15 @@ const std::string& writeintoFile::getAnnotatedText() {
   return annotatedText;
 }
 
+// The whole text, moved out: the rule holds nothing afterwards.
+std::string writeintoFile::takeAnnotatedText() {
+  getAnnotatedText();
+  annotatedSize = 0;
+  std::string text;
+  text.swap(annotatedText);
+  return text;
+}
+
 #ifdef TEST_WRITEINTOFILE
 #include <iostream>
 

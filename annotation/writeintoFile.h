@@ -4,7 +4,8 @@
 //   file and renders each back to text: angle-bracket includes come out
 //   compact, the runtime's include lines go in front of the first "{", and
 //   every function body opens with a tracer line. writeFile stores the
-//   whole text, once, as outputFolder/fileName. writeTextFile stores any
+//   whole text, once, as outputFolder/fileName; takeAnnotatedText hands the
+//   whole text over instead, for the caller to store. writeTextFile stores any
 //   text as a file, replaced whole through a temporary file beside it, or
 //   raises "can't write <path>".
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
@@ -31,6 +32,7 @@ public:
   bool isSpecialKeyWord(std::string_view tok);
   void writeFile();
   const std::string& getAnnotatedText();
+  std::string takeAnnotatedText();
 
 private:
   bool opensFunctionBody(const TokenView& se);

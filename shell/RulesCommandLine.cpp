@@ -8,6 +8,7 @@
 
 #include "RulesCommandLine.h"
 
+#include "jobCount.h"
 #include "ruleCatalog.h"
 
 static bool startsWith(const std::string& text, const std::string& prefix) {
@@ -88,17 +89,9 @@ bool RulesCommandLine::readFormat(const std::string& name) {
   return true;
 }
 
-// A whole number from 1 to 1024, in decimal digits only.
 bool RulesCommandLine::readJobs(const std::string& count) {
-  unsigned value = 0;
-  for (char c : count) {
-    if (c < '0' || c > '9' || value > 1024)
-      return fail("stylewarden: --jobs needs a number from 1 to 1024: " + count);
-    value = value * 10 + static_cast<unsigned>(c - '0');
-  }
-  if (count.empty() || value < 1 || value > 1024)
-    return fail("stylewarden: --jobs needs a number from 1 to 1024: " + count);
-  options.jobs = value;
+  if (!readJobCount(count, options.jobs))
+    return fail(jobCountComplaint(count));
   return true;
 }
 
@@ -120,7 +113,7 @@ std::string helpText() {
   return "usage: stylewarden -Rules <folder>\n"
          "       stylewarden -Rules [options] <path>...\n"
          "       stylewarden -Annotate <folder>\n"
-         "       stylewarden -Annotate [--keep-layout] [--output <dir>] <folder>\n"
+         "       stylewarden -Annotate [--keep-layout] [--output <dir>] [--jobs=<n>] <folder>\n"
          "       stylewarden --help | --version\n"
          "\n"
          "A path is a folder (its *.cpp and *.h files) or a single *.cpp or *.h file.\n"
@@ -135,6 +128,11 @@ std::string helpText() {
          "  --exclude=<glob>         leave out files and folders whose path or name matches (repeatable)\n"
          "  --jobs=<n>               check n files at a time (default: one per processor); the output is the same\n"
          "  --help, --version        print this text or the version, and exit\n"
+         "\n"
+         "options of -Annotate:\n"
+         "  --keep-layout            copies keep every byte of the original, with the runtime's lines added\n"
+         "  --output <dir>           write the copies and scripts into dir instead of ../Quillbrook\n"
+         "  --jobs=<n>               annotate n files at a time (default: one per processor); the copies are the same\n"
          "\n"
          "rule ids: manual-page include-guard test-stub global-data ctor-init-list virtual-dtor virtual-overload\n"
          "in a comment: stylewarden-allow(<id>[,<id>...]) on its line or, alone on its line, the next;\n"

@@ -2,14 +2,16 @@
 //
 // Module Operations: "--keep-layout" asks for copies that keep the original
 //   bytes; "--output <dir>" names the folder that receives the copies and
-//   the scripts in place of ../Quillbrook. Any other word before the folder
-//   is a bad option.
+//   the scripts in place of ../Quillbrook; "--jobs=<n>" the number of files
+//   annotated at a time. Any other word before the folder is a bad option.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "annotateCommand.h"
 
-annotateCommand::annotateCommand() : error(), folder(), outputFolder("../Quillbrook"), keepLayout(false) {}
+#include "jobCount.h"
+
+annotateCommand::annotateCommand() : error(), folder(), outputFolder("../Quillbrook"), keepLayout(false), jobs(0) {}
 
 bool annotateCommand::parse(int argc, char* argv[]) {
   if (argc < 4 || std::string(argv[1]) != "-Annotate")
@@ -23,11 +25,18 @@ bool annotateCommand::parse(int argc, char* argv[]) {
       outputFolder = argv[++i];
     else if (option == "--output")
       error = "stylewarden: --output needs a folder before the folder to annotate";
+    else if (option.compare(0, 7, "--jobs=") == 0)
+      readJobs(option.substr(7));
     else
       error = "stylewarden: unknown option for -Annotate: " + option;
   }
   folder = argv[last];
   return true;
+}
+
+void annotateCommand::readJobs(const std::string& count) {
+  if (!readJobCount(count, jobs))
+    error = jobCountComplaint(count);
 }
 
 const std::string& annotateCommand::getError() const { return error; }
@@ -37,6 +46,8 @@ const std::string& annotateCommand::getFolder() const { return folder; }
 const std::string& annotateCommand::getOutputFolder() const { return outputFolder; }
 
 bool annotateCommand::getKeepLayout() const { return keepLayout; }
+
+unsigned annotateCommand::getJobs() const { return jobs; }
 
 #ifdef TEST_ANNOTATECOMMAND
 #include <iostream>

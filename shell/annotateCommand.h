@@ -1,11 +1,12 @@
 // annotateCommand.h: reads the -Annotate command line that carries options.
 //
 // Module Operations: parse accepts "-Annotate [--keep-layout] [--output
-//   <dir>] <folder>" with at least one option word, that is three or more
+//   <dir>] [--jobs=<n>] <folder>" with at least one option word, that is three or more
 //   arguments after the program; the last argument is always the folder. A
 //   command line of two arguments is left to CmdLineHandler, so that it is
 //   read exactly as before. After a parse that returned true, getError is
-//   "" or the one-line complaint about a bad option.
+//   "" or the one-line complaint about a bad option; getJobs is 0 when no
+//   number of workers was asked for.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -23,12 +24,16 @@ public:
   const std::string& getFolder() const;
   const std::string& getOutputFolder() const;
   bool getKeepLayout() const;
+  unsigned getJobs() const;
 
 private:
+  void readJobs(const std::string& count);
+
   std::string error;
   std::string folder;
   std::string outputFolder;
   bool keepLayout;
+  unsigned jobs;
 };
 
 #endif

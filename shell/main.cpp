@@ -2,7 +2,7 @@
 //
 // Module Operations: reads the command line, starts the rule-check run for
 //   "-Rules <folder>" or the annotation run for "-Annotate [--keep-layout]
-//   [--output <dir>] <folder>", hands the extended rule-check command lines
+//   [--output <dir>] [--jobs=<n>] <folder>", hands the extended rule-check command lines
 //   to runRuleCheckCommand, and is the one place where an escaping error
 //   becomes a message and an exit status: 0 for a completed run, 2 for a
 //   run that failed (its report could not be written included) or a command
@@ -28,7 +28,7 @@ static const int exitRunFailed = 2;
 static const int exitNoRun = 2;
 
 static const char* const usageText =
-    "usage: stylewarden -Rules [options] <path>... | -Annotate [--keep-layout] [--output <dir>] <folder> | --help\n";
+    "usage: stylewarden -Rules [options] <path>... | -Annotate [--keep-layout] [--output <dir>] [--jobs=<n>] <folder> | --help\n";
 
 static bool namesEmptyFolder(CmdLineHandler& ProcCmd) {
   if (ProcCmd.getIsRules())
@@ -52,7 +52,7 @@ static bool annotateWithOptions(int argc, char* argv[], int& status) {
     status = exitNoRun;
     return true;
   }
-  annotateFilesInto(command.getFolder(), command.getOutputFolder(), command.getKeepLayout());
+  annotateFilesInto(command.getFolder(), command.getOutputFolder(), command.getKeepLayout(), command.getJobs());
   std::cout << "\n\n\n\n";
   status = exitCompleted;
   return true;

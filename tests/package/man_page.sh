@@ -51,7 +51,7 @@ fi
 # Content: the rendered text (ASCII, so that \- is a plain hyphen).
 text=$(groff -man -Tascii -P-cbou "$page" 2>/dev/null)
 for line in "stylewarden -Rules folder" "stylewarden -Annotate folder" \
-  "stylewarden -Annotate [--keep-layout] [--output dir] folder"; do
+  "stylewarden -Annotate [--keep-layout] [--output dir] [--jobs=n] folder"; do
   printf '%s\n' "$text" | grep -Fq -- "$line" || fail "the synopsis lacks: $line"
 done
 headings=$("$program" -Rules "$examples" | grep -- '^---->' | sort -u)
@@ -65,9 +65,9 @@ done <<<"$headings"
 scratch=$(mktemp -d)
 program_path=$(realpath "$program")
 examples_path=$(realpath "$examples")
-for option in --output --no-such-option; do
+for option in --output --no-such-option --jobs=x; do
   message=$(cd "$scratch" && "$program_path" -Annotate "$option" "$examples_path" 2>&1 >/dev/null)
-  message=${message%"$option"}
+  message=${message%"${option#--jobs=}"}
   [ -n "$message" ] && printf '%s\n' "$text" | grep -Fq -- "$message" ||
     fail "the page lacks the -Annotate error: ${message:-(none printed for $option)}"
 done

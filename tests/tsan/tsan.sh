@@ -2,7 +2,8 @@
 # ThreadSanitizer run of the parallel path: the checker's unit tests and the
 # whole program, built with -fsanitize=thread, must run without a report; the
 # program checks our own sources and a generated folder on eight workers and
-# prints what it prints on one. Skips (status 77) when the compiler cannot
+# prints what it prints on one, and annotates them on eight workers into the
+# copies it writes on one. Skips (status 77) when the compiler cannot
 # build a ThreadSanitizer program here.
 # Usage: tsan.sh <c++ compiler> <source folder> <work folder>
 set -u
@@ -56,5 +57,16 @@ for args in "-Rules $work/tree" "-Rules --recursive --format=sarif $work/tree" "
     { [ $? = 66 ] && { cat "$work/eight.err"; echo "tsan: a report for $args"; exit 1; }; }
   [ -s "$work/one.txt" ] || { echo "tsan: no output for $args"; exit 1; }
   cmp -s "$work/one.txt" "$work/eight.txt" || { echo "tsan: eight workers print otherwise: $args"; exit 1; }
+done
+for form in "" --keep-layout; do
+  rm -rf "$work/copies-one" "$work/copies-eight"
+  # shellcheck disable=SC2086
+  "$work/stylewarden" -Annotate $form --jobs=1 --output "$work/copies-one" "$work/tree" >"$work/one.txt" 2>&1
+  # shellcheck disable=SC2086
+  "$work/stylewarden" -Annotate $form --jobs=8 --output "$work/copies-eight" "$work/tree" >"$work/eight.txt" \
+    2>"$work/eight.err" || { [ $? = 66 ] && { cat "$work/eight.err"; echo "tsan: a report for -Annotate $form"; exit 1; }; }
+  ls "$work/copies-one"/*.cpp >/dev/null 2>&1 || { echo "tsan: no copies for -Annotate $form"; exit 1; }
+  diff -r "$work/copies-one" "$work/copies-eight" >/dev/null && cmp -s "$work/one.txt" "$work/eight.txt" ||
+    { echo "tsan: eight workers annotate otherwise: -Annotate $form"; exit 1; }
 done
 echo "tsan: clean"

@@ -1,0 +1,144 @@
+// AnnotationRun.cpp: making the copies on workers, writing them in order.
+//
+// Module Operations: a worker reads and annotates a source into its slot;
+//   the copies are written in the order of the list. A source too large to
+//   be held waiting for its turn, or one that ran out of memory beside the
+//   others, is annotated again in its turn, alone. Every source gets fresh
+//   tokenizer, semi-expression, parser and rule objects.
+// Build Process: part of the stylewarden_core library.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#include "AnnotationRun.h"
+
+#include <new>
+#include <stdexcept>
+
+#include "FileHandler.h"
+#include "ParallelChecker.h"
+#include "heapTuning.h"
+#include "layoutAnnotator.h"
+#include "parser.h"
+#include "platformFiles.h"
+#include "semiexp.h"
+#include "tokenizer.h"
+#include "writeintoFile.h"
+
+// Past this size a source's copy is not held for its turn, so that what
+// waits in the slots stays a few megabytes per worker.
+static const std::size_t heldSourceLimitBytes = 1048576;
+// Copies made and waiting for their turn, per worker. Each holds a whole
+// file, so fewer than the rule check holds findings.
+static const unsigned copiesInFlightPerWorker = 4;
+
+AnnotationRun::AnnotationRun(const std::string& outputFolder, bool keepLayout)
+    : outputFolder(outputFolder), keepLayout(keepLayout), sources(), copyNames(), slotCopies(), slotStates() {}
+
+AnnotationRun::~AnnotationRun() {}
+
+// As many workers as asked for, never more than there are sources; with one
+// the sources are annotated here, one after the other.
+void AnnotationRun::annotate(const std::vector<std::string>& sourcePaths, unsigned jobs) {
+  keepHeapsFromShrinking();
+  FileHandler fh;
+  sources = sourcePaths;
+  copyNames.clear();
+  for (const std::string& path : sources)
+    copyNames.push_back(fh.getFileName(path));
+  const unsigned asked = jobs > 0 ? jobs : ParallelChecker::defaultWorkers();
+  const unsigned workers = sources.size() < asked ? static_cast<unsigned>(sources.size()) : asked;
+  if (workers <= 1) {
+    for (std::size_t index = 0; index < sources.size(); ++index)
+      annotateInTurn(index);
+    return;
+  }
+  ParallelChecker checker(workers, copiesInFlightPerWorker);
+  slotCopies.assign(checker.slotCount(), std::string());
+  slotStates.assign(checker.slotCount(), CopyState::none);
+  checker.run(sources.size(), *this);
+}
+
+// On a worker: the copy is made into the slot. A source that can't be read
+// raises its error here, and its slot stays empty.
+void AnnotationRun::doItem(std::size_t index, std::size_t slot) {
+  slotCopies[slot].clear();
+  slotStates[slot] = CopyState::none;
+  if (PlatformFiles::fileSize(sources[index]) > heldSourceLimitBytes) {
+    slotStates[slot] = CopyState::inTurn;
+    return;
+  }
+  try {
+    slotCopies[slot] = annotatedCopy(index);
+    slotStates[slot] = CopyState::made;
+  } catch (const std::bad_alloc&) {
+    slotCopies[slot] = std::string();
+    slotStates[slot] = CopyState::inTurn;
+  }
+}
+
+// In the order of the list, one at a time.
+void AnnotationRun::deliverItem(std::size_t index, std::size_t slot) {
+  const CopyState state = slotStates[slot];
+  slotStates[slot] = CopyState::none;
+  if (state == CopyState::inTurn) {
+    annotateInTurn(index);
+    return;
+  }
+  if (state != CopyState::made)
+    return;
+  std::string copy;
+  copy.swap(slotCopies[slot]);
+  try {
+    writeTextFile(copyPath(index), copy);
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error("out of memory while reading " + sources[index]);
+  }
+}
+
+std::size_t AnnotationRun::itemWeight(std::size_t index) { return PlatformFiles::fileSize(sources[index]); }
+
+void AnnotationRun::annotateInTurn(std::size_t index) {
+  try {
+    writeTextFile(copyPath(index), annotatedCopy(index));
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error("out of memory while reading " + sources[index]);
+  }
+}
+
+// The rule renders the file semi-expression by semi-expression; the layout
+// form keeps the bytes.
+std::string AnnotationRun::annotatedCopy(std::size_t index) {
+  const std::string& path = sources[index];
+  if (keepLayout)
+    return layoutAnnotator::annotatedCopyOf(path);
+  writeintoFile rule(copyNames[index], outputFolder);
+  Toker toker(path, true);
+  toker.returnComments(true);
+  SemiExp se(&toker);
+  se.makeCommentSemiExp(true);
+  Parser parser(&se);
+  parser.addRule(&rule);
+  while (se.get())
+    parser.parse();
+  return rule.takeAnnotatedText();
+}
+
+std::string AnnotationRun::copyPath(std::size_t index) const { return outputFolder + "/" + copyNames[index]; }
+
+#ifdef TEST_ANNOTATIONRUN
+#include <iostream>
+
+// Annotates the sources of the folder it runs in into ../Quillbrook, on two
+// workers.
+int main() {
+  try {
+    FileHandler fh;
+    std::vector<std::string> sources = fh.getFileSpecs(".", "*.cpp");
+    AnnotationRun run("../Quillbrook", false);
+    run.annotate(sources, 2);
+    std::cout << "\n  annotated " << sources.size() << " files into ../Quillbrook\n";
+  } catch (const std::exception& ex) {
+    std::cout << "\n  " << ex.what() << "\n";
+  }
+  return 0;
+}
+#endif

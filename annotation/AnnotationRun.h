@@ -1,0 +1,50 @@
+// AnnotationRun.h: the annotated copies of a list of sources, made on
+//   several workers and written one after the other, in the list's order.
+//
+// Module Operations: AnnotationRun(outputFolder, keepLayout) then
+//   annotate(sourcePaths, jobs) writes outputFolder/<bare name> for each
+//   source, as writeintoFile renders it or, with keepLayout, as
+//   layoutAnnotator does. With jobs 0 there is one worker per processor.
+//   The copies and the failures are those of one file after the other: the
+//   first source that fails raises its error once every copy before it is
+//   written, and no copy after it is.
+// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef ANNOTATIONRUN_H
+#define ANNOTATIONRUN_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "IOrderedWork.h"
+
+class AnnotationRun : public IOrderedWork {
+public:
+  AnnotationRun(const std::string& outputFolder, bool keepLayout);
+  virtual ~AnnotationRun();
+  void annotate(const std::vector<std::string>& sourcePaths, unsigned jobs);
+  void doItem(std::size_t index, std::size_t slot) override;
+  void deliverItem(std::size_t index, std::size_t slot) override;
+  std::size_t itemWeight(std::size_t index) override;
+
+private:
+  // What a slot holds for its source: nothing (the source failed), the
+  // finished copy, or the word that the copy is made in the source's turn.
+  enum class CopyState { none, made, inTurn };
+
+  void annotateInTurn(std::size_t index);
+  std::string annotatedCopy(std::size_t index);
+  std::string copyPath(std::size_t index) const;
+
+  std::string outputFolder;
+  bool keepLayout;
+  std::vector<std::string> sources;
+  std::vector<std::string> copyNames;
+  std::vector<std::string> slotCopies;
+  std::vector<CopyState> slotStates;
+};
+
+#endif
