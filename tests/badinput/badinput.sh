@@ -482,7 +482,8 @@ case_out_of_memory() {
 # whatever the limit, the run ends with the whole report (status 0), or with
 # the reports of the files before one that ran out of memory and a message
 # naming it (status 2); never with a crash. Every file has findings of each
-# recording rule, so the rules hold records when memory runs out.
+# recording rule, so the rules hold records when memory runs out. The same
+# for -Annotate.
 case_out_of_memory_in_parallel() {
   memory_limit 307200 needed
   mkdir -p "$work/src"
@@ -512,6 +513,35 @@ case_out_of_memory_in_parallel() {
           fail "$limit KB: the reports before the failure differ from the whole report"
         ;;
       *) fail "$limit KB: exit status $status" ;;
+    esac
+  done
+  annotate_out_of_memory_in_parallel
+}
+
+# The same for the copies, from 8 MB (where the run fails at the first file)
+# to 64 MB: the whole set, or the copies of the files before the one that ran
+# out of memory, each as one file after the other writes it.
+annotate_out_of_memory_in_parallel() {
+  (cd "$work/run" && "$binary" -Annotate --jobs=1 --output ../whole ../src) > /dev/null 2>&1
+  local order limit status written
+  order=$(cd "$work/src" && printf '%s\n' *.cpp | LC_ALL=C sort -f)
+  for limit in 8192 12288 16384 32768 65536; do
+    rm -rf "$work/limited-copies"
+    (cd "$work/run" && bash -c 'ulimit -v "$0" && exec "$@"' "$limit" "$binary" -Annotate --jobs=8 \
+      --output ../limited-copies ../src) > "$work/limited.out" 2> "$work/limited.err"
+    status=$?
+    case $status in
+      0) diff -r "$work/whole" "$work/limited-copies" > /dev/null || fail "$limit KB: status 0 with other copies" ;;
+      2)
+        grep -q '^out of memory while reading ' "$work/limited.err" || fail "$limit KB: -Annotate status 2 without the message"
+        written=$(cd "$work/limited-copies" && ls -- *.cpp 2> /dev/null | LC_ALL=C sort -f)
+        [ -z "$written" ] || [ "$(printf '%s\n' "$order" | head -n "$(printf '%s\n' "$written" | wc -l)")" = "$written" ] ||
+          fail "$limit KB: copies were written out of order"
+        for name in $written; do
+          cmp -s "$work/whole/$name" "$work/limited-copies/$name" || fail "$limit KB: the copy of $name differs"
+        done
+        ;;
+      *) fail "$limit KB: -Annotate exit status $status" ;;
     esac
   done
 }
