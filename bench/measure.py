@@ -391,8 +391,23 @@ class Bench:
         figures, and the output formats are timed against the plain report."""
         self.one_job = ["--jobs=1"] if self.supports("--jobs=1") else []
         self.formats = self.supports("--format=gcc") and self.supports("--format=sarif")
-        log("--jobs: %s; --format: %s" % ("yes" if self.one_job else "no",
-                                           "yes" if self.formats else "no"))
+        self.annotate_jobs = self.annotates_on_jobs()
+        log("--jobs: %s; --format: %s; -Annotate --jobs: %s" % (
+            "yes" if self.one_job else "no", "yes" if self.formats else "no",
+            "yes" if self.annotate_jobs else "no"))
+
+    def annotates_on_jobs(self):
+        """Whether the binary takes -Annotate --jobs=1 (into a scratch folder)."""
+        scratch = tempfile.mkdtemp()
+        try:
+            return subprocess.run([self.bin, "-Annotate", "--jobs=1", "--output",
+                                   os.path.join(scratch, "out"), self.base.src],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  timeout=self.a.timeout).returncode == 0
+        except (OSError, subprocess.TimeoutExpired):
+            return False
+        finally:
+            shutil.rmtree(scratch, ignore_errors=True)
 
     def sw(self, mode, extra=()):
         jobs = self.one_job if mode == "-Rules" else []
@@ -480,22 +495,24 @@ class Bench:
         self.drop_output([c])
         return row
 
-    def jobs_table(self, c, counts, cpu_order):
-        """-Rules --jobs=n on n CPUs (the idlest ones) for each n, round by
+    def jobs_table(self, c, counts, cpu_order, mode="-Rules"):
+        """mode --jobs=n on n CPUs (the idlest ones) for each n, round by
         round, against --jobs=1 on this process's one CPU; in the same rounds,
         the machine's ceiling on the same CPUs."""
-        log("%s (%d files, %.2f MB): -Rules --jobs over %s CPUs" % (
-            c.name, len(c.files), c.mb(), ", ".join(str(n) for n in counts)))
+        log("%s (%d files, %.2f MB): %s --jobs over %s CPUs" % (
+            c.name, len(c.files), c.mb(), mode, ", ".join(str(n) for n in counts)))
         jobs = []
         for n in counts:
             cpus = set(cpu_order[:n]) if n > 1 else None
-            jobs.append(Job(n, [self.bin, "-Rules", "--jobs=%d" % n, "."], c.src,
-                            label="%s --jobs=%d" % (c.name, n), cpus=cpus))
+            jobs.append(Job(n, [self.bin, mode, "--jobs=%d" % n, "."], c.src,
+                            label="%s %s --jobs=%d" % (c.name, mode, n), cpus=cpus))
             if self.a.spin:
                 jobs.append(CeilingJob(self.a.spin, n, cpus or os.sched_getaffinity(0)))
         before = machine_cpu_times()
         r = self.group(jobs)
-        return {"corpus": c, "counts": counts, "results": r, "stolen": stolen_share(before, machine_cpu_times())}
+        self.drop_output([c])
+        return {"corpus": c, "counts": counts, "results": r, "mode": mode,
+                "stolen": stolen_share(before, machine_cpu_times())}
 
     def series(self, corpora, label):
         """Each mode over the tiny folder and all the corpora, round by round;
@@ -832,9 +849,10 @@ def report(a, bench, startup, main_rows, series, onefile, hurt_rows, jobs_rows):
 
     for jr in jobs_rows:
         c = jr["corpus"]
-        w("## Files side by side: %s (%d files, %s MB)" % (c.name, len(c.files), fmt(c.mb())))
+        mode = jr.get("mode", "-Rules")
+        w("## Files side by side, %s: %s (%d files, %s MB)" % (mode, c.name, len(c.files), fmt(c.mb())))
         w("")
-        w("-Rules --jobs=n on n CPUs, the idlest ones; speedup against --jobs=1 on one CPU.")
+        w("%s --jobs=n on n CPUs, the idlest ones; speedup against --jobs=1 on one CPU." % mode)
         if jr.get("stolen") is not None:
             w(" While the table ran, the hypervisor took %s%% of the busy CPU time of this "
               "virtual machine for others (steal)." % fmt(100 * jr["stolen"]))
@@ -1017,7 +1035,7 @@ def targets(main_rows, series_rows, one_rows, hurt_rows, jobs_rows):
     parts = []
     for jr in jobs_rows:
         c = jr["corpus"]
-        if len(c.files) < 200 or c.mb() < 10:
+        if len(c.files) < 200 or c.mb() < 10 or jr.get("mode", "-Rules") != "-Rules":
             continue
         one = jr["results"].get(1)
         for n, least in ((2, 1.7), (max(jr["counts"]), 8)):
@@ -1167,6 +1185,9 @@ def main():
         counts = sorted(set(n for n in (1, 2, 4, 8, len(allowed)) if n <= len(allowed)))
         for name in a.jobs_corpora.split():
             jobs_rows.append(bench.jobs_table(Corpus(a.root, name), counts, order))
+        # -Annotate on the same corpora, shown and not judged.
+        for name in a.jobs_corpora.split() if bench.annotate_jobs else []:
+            jobs_rows.append(bench.jobs_table(Corpus(a.root, name), counts, order, "-Annotate"))
     a.load_end = loadavg()
 
     sys.stdout.write(report(a, bench, startup, main_rows, series, onefile, hurt_rows, jobs_rows))
