@@ -35,19 +35,18 @@ AnnotationRun::AnnotationRun(const std::string& outputFolder, bool keepLayout)
 
 AnnotationRun::~AnnotationRun() {}
 
-// As many workers as asked for, never more than there are sources; with one
-// the sources are annotated here, one after the other.
+// With one worker the sources are annotated here, one after the other.
 void AnnotationRun::annotate(const std::vector<std::string>& sourcePaths, unsigned jobs) {
   FileHandler fh;
   sources = sourcePaths;
   copyNames.clear();
   for (const std::string& path : sources)
     copyNames.push_back(fh.getFileName(path));
-  const unsigned asked = jobs > 0 ? jobs : ParallelChecker::defaultWorkers();
-  const unsigned workers = sources.size() < asked ? static_cast<unsigned>(sources.size()) : asked;
+  const unsigned workers = ParallelChecker::workersFor(jobs, sources.size());
   if (workers <= 1) {
+    std::string copy;
     for (std::size_t index = 0; index < sources.size(); ++index)
-      annotateInTurn(index);
+      writeInTurn(index, CopyState::inTurn, copy);
     return;
   }
   // Only for workers: on one, the memory kept at the heap's top showed in
@@ -82,26 +81,22 @@ void AnnotationRun::doItem(std::size_t index, std::size_t slot) {
 void AnnotationRun::deliverItem(std::size_t index, std::size_t slot) {
   const CopyState state = slotStates[slot];
   slotStates[slot] = CopyState::none;
-  if (state == CopyState::inTurn) {
-    annotateInTurn(index);
-    return;
-  }
-  if (state != CopyState::made)
+  if (state == CopyState::none)
     return;
   std::string copy;
   copy.swap(slotCopies[slot]);
-  try {
-    writeTextFile(copyPath(index), copy);
-  } catch (const std::bad_alloc&) {
-    throw std::runtime_error("out of memory while reading " + sources[index]);
-  }
+  writeInTurn(index, state, copy);
 }
 
 std::size_t AnnotationRun::itemWeight(std::size_t index) { return PlatformFiles::fileSize(sources[index]); }
 
-void AnnotationRun::annotateInTurn(std::size_t index) {
+// Writes the copy of the source: the one in copy when it is made, else one
+// made now, into copy. Memory that runs out on the way fails the source.
+void AnnotationRun::writeInTurn(std::size_t index, CopyState state, std::string& copy) {
   try {
-    writeTextFile(copyPath(index), annotatedCopy(index));
+    if (state == CopyState::inTurn)
+      copy = annotatedCopy(index);
+    writeTextFile(copyPath(index), copy);
   } catch (const std::bad_alloc&) {
     throw std::runtime_error("out of memory while reading " + sources[index]);
   }

@@ -35,7 +35,7 @@ private:
   // finished copy, or the word that the copy is made in the source's turn.
   enum class CopyState { none, made, inTurn };
 
-  void annotateInTurn(std::size_t index);
+  void writeInTurn(std::size_t index, CopyState state, std::string& copy);
   std::string annotatedCopy(std::size_t index);
   std::string copyPath(std::size_t index) const;
 

@@ -53,6 +53,11 @@ unsigned ParallelChecker::defaultWorkers() {
   return cores == 0 ? 1 : cores;
 }
 
+unsigned ParallelChecker::workersFor(unsigned asked, std::size_t itemCount) {
+  const unsigned wanted = asked > 0 ? asked : defaultWorkers();
+  return itemCount < wanted ? static_cast<unsigned>(itemCount) : wanted;
+}
+
 void ParallelChecker::run(std::size_t count, IOrderedWork& work) {
   if (workerCount == 1 || count <= 1) {
     runInline(count, work);

@@ -9,6 +9,8 @@
 //   everything happens on the calling thread, item by item. Once every item
 //   left fits in the window, they are taken heaviest first: a heavy item
 //   taken last would keep one worker busy while the others stand idle.
+//   workersFor is the number of workers a run of itemCount items gets:
+//   asked (one per processor when 0), never more than the items.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -35,6 +37,7 @@ public:
   std::size_t slotCount() const;
   void run(std::size_t count, IOrderedWork& work);
   static unsigned defaultWorkers();
+  static unsigned workersFor(unsigned asked, std::size_t itemCount);
 
 private:
   void runInline(std::size_t count, IOrderedWork& work);

@@ -19,9 +19,9 @@
 #include "CtorInitialzationRule.h"
 #include "FileFindingFilter.h"
 #include "ParallelChecker.h"
-#include "heapTuning.h"
 #include "SuppressionComments.h"
 #include "VirtualOverloadRule.h"
+#include "heapTuning.h"
 #include "ifDefTestStubRule.h"
 #include "ifndefPreprocRule.h"
 #include "manualMaintanRule.h"
@@ -187,19 +187,13 @@ void RuleCheckRun::planFile(const std::string& shownPath, const std::string& ful
   file.bareName = bareName;
 }
 
-// As many workers as asked for (all processors by default), never more than
-// there are files; one worker checks the files here, one after the other.
-unsigned RuleCheckRun::workersFor(std::size_t fileCount) {
-  const unsigned asked = options.jobs > 0 ? options.jobs : ParallelChecker::defaultWorkers();
-  return fileCount < asked ? static_cast<unsigned>(fileCount) : asked;
-}
-
 void RuleCheckRun::carryOut() {
   keepHeapsFromShrinking();
   std::size_t fileCount = 0;
   for (const RunStep& step : plan)
     fileCount += step.kind == RunStepKind::file ? 1 : 0;
-  const unsigned workers = workersFor(fileCount);
+  // One worker checks the files here, one after the other.
+  const unsigned workers = ParallelChecker::workersFor(options.jobs, fileCount);
   if (workers <= 1) {
     carryOutInOrder();
     plan.clear();

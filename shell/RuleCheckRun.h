@@ -60,7 +60,6 @@ private:
   void checkStep(const RunStep& step, IRunReport& report, std::size_t& kept);
   void checkStepWithRules(const RunStep& step, IRunReport& report, std::size_t& kept);
   void runRules(const RunStep& step, SuppressionComments& allowed, FileFindingFilter& filter, IRunReport& report);
-  unsigned workersFor(std::size_t fileCount);
 
   const RuleCheckOptions& options;
   IRunReport& rendering;

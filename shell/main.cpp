@@ -2,12 +2,12 @@
 //
 // Module Operations: reads the command line, starts the rule-check run for
 //   "-Rules <folder>" or the annotation run for "-Annotate [--keep-layout]
-//   [--output <dir>] [--jobs=<n>] <folder>", hands the extended rule-check command lines
-//   to runRuleCheckCommand, and is the one place where an escaping error
-//   becomes a message and an exit status: 0 for a completed run, 2 for a
-//   run that failed (its report could not be written included) or a command
-//   line that starts no run (an empty folder name included). A failure's
-//   message is copied to standard error.
+//   [--output <dir>] [--jobs=<n>] <folder>", hands the extended rule-check
+//   command lines to runRuleCheckCommand, and is the one place where an
+//   escaping error becomes a message and an exit status: 0 for a completed
+//   run, 2 for a run that failed (its report could not be written included)
+//   or a command line that starts no run (an empty folder name included). A
+//   failure's message is copied to standard error.
 // Build Process: the stylewarden executable (CMakeLists.txt).
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
