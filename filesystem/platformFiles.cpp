@@ -331,6 +331,15 @@ bool PlatformFiles::replaceFile(const std::string& path, const std::string& text
   return writeAndRename(resolved, text, existing.st_mode & 07777);
 }
 
+// A page first touched inside read() faults in the kernel, which takes the
+// process's memory-map lock, and queues behind every worker whose heap is
+// growing; touched here, the fault takes only its own area's lock.
+static void touchPages(char* buffer, std::size_t size) {
+  const std::size_t page = 4096;
+  for (std::size_t at = 0; at < size; at += page)
+    buffer[at] = 0;
+}
+
 // Reads the bytes a regular file had when it was opened into held, with one
 // more byte after them (left for the caller); size tells how many were read.
 // A file that keeps growing is not chased, one that shrank gives what is
@@ -356,6 +365,8 @@ bool PlatformFiles::readRegularFile(const std::string& path, std::unique_ptr<cha
     ::close(fd);
     throw;
   }
+  if (regular)
+    touchPages(held.get(), wanted + 1);
   size = 0;
   while (whole && size < wanted) {
     const ssize_t got = ::read(fd, held.get() + size, wanted - size);
