@@ -32,7 +32,8 @@
 # plain report, where the binary has them), then -Rules --jobs=1, 2, 4, 8 and
 # all CPUs on the largest generated folder and on the libstdc++ headers, and
 # -Annotate the same way where the binary takes --jobs there, each
-# beside the machine's ceiling (the same pure CPU work on 1 and on n CPUs), and
+# beside the machine's ceiling (the same pure CPU work on 1 and on n CPUs),
+# -Rules also beside the same files split among n --jobs=1 processes, and
 # prints the tables and the targets. The temporary folder is removed on exit.
 set -euo pipefail
 

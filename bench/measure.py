@@ -207,6 +207,55 @@ class CeilingJob(Job):
         return wall, cpu_seconds / len(children), failure
 
 
+class SplitJob(Job):
+    """The same check in n separate processes: the corpus's files dealt into
+    n folders of links, largest first to the lightest, and one --jobs=1
+    process on each folder, each on one of n CPUs, all started together.
+    What the machine gives that, start-up of each process included, is what
+    splitting the tree by hand would get: a program sharing nothing between
+    its workers can do no better."""
+
+    def __init__(self, binary, corpus, n, cpus, root):
+        Job.__init__(self, ("split", n), [binary], corpus.src, label="%s in %d processes" % (corpus.name, n),
+                     cpus=set(cpus))
+        self.folders = deal_files(corpus, n, root)
+
+    def run(self, timeout):
+        pinned = os.sched_getaffinity(0)
+        children = []
+        t0 = time.perf_counter()
+        try:
+            for cpu, folder in zip(sorted(self.cpus), self.folders):
+                os.sched_setaffinity(0, {cpu})
+                children.append(os.posix_spawn(self.cmd[0], [self.cmd[0], "-Rules", "--jobs=1", folder],
+                                               os.environ, file_actions=DEVNULL_ACTIONS))
+        finally:
+            os.sched_setaffinity(0, pinned)
+        cpu_seconds = 0.0
+        failure = None
+        for pid in children:
+            _, status, usage = os.wait4(pid, 0)
+            cpu_seconds += usage.ru_utime + usage.ru_stime
+            if status != 0:
+                failure = "exit %d" % os.WEXITSTATUS(status)
+        return time.perf_counter() - t0, cpu_seconds / len(children), failure
+
+
+def deal_files(corpus, n, root):
+    """n folders under root holding links to the corpus's files, each file
+    (largest first) to the folder with the fewest bytes so far."""
+    folders = [os.path.join(root, "split-%s-%d" % (corpus.name, n), "part%02d" % k) for k in range(n)]
+    shutil.rmtree(os.path.dirname(folders[0]), ignore_errors=True)
+    for folder in folders:
+        os.makedirs(folder)
+    load = [0] * n
+    for size, name in sorted(zip(corpus.sizes, corpus.files), key=lambda f: (-f[0], f[1])):
+        k = load.index(min(load))
+        load[k] += size
+        os.symlink(os.path.join(corpus.src, name), os.path.join(folders[k], name))
+    return folders
+
+
 def fatal(job, failure):
     """A failure that ends the job: any for stylewarden and cat; for the
     peers, whose exit status is non-zero on findings, only a crash or a timeout."""
@@ -508,6 +557,8 @@ class Bench:
                             label="%s %s --jobs=%d" % (c.name, mode, n), cpus=cpus))
             if self.a.spin:
                 jobs.append(CeilingJob(self.a.spin, n, cpus or os.sched_getaffinity(0)))
+            if mode == "-Rules" and n > 1:
+                jobs.append(SplitJob(self.bin, c, n, cpus, os.path.join(self.root, "split")))
         before = machine_cpu_times()
         r = self.group(jobs)
         self.drop_output([c])
@@ -859,18 +910,30 @@ def report(a, bench, startup, main_rows, series, onefile, hurt_rows, jobs_rows):
         if ("ceiling", 1) in jr["results"]:
             w(" The machine ceiling is how many CPUs' work the machine gave n processes of "
               "pure CPU work on the same CPUs, in the same rounds: no program scales past it.")
+        split = any(k[0] == "split" for k in jr["results"] if isinstance(k, tuple))
+        if split:
+            w(" n processes: the same files dealt into n folders, largest first, one --jobs=1 "
+              "process on each, on the same CPUs in the same rounds; their speedup is what "
+              "splitting the tree by hand would give.")
         w("")
-        w("| --jobs | CPUs | Wall ms | MB/s | Speedup | Machine ceiling | Share of ceiling % |")
-        w("|---:|---:|---:|---:|---:|---:|---:|")
+        w("| --jobs | CPUs | Wall ms | MB/s | Speedup | Machine ceiling | Share of ceiling % |" +
+          (" n processes speedup | Against n processes |" if split else ""))
+        w("|---:|---:|---:|---:|---:|---:|---:|" + ("---:|---:|" if split else ""))
         one = jr["results"].get(1)
         for n in jr["counts"]:
             r = jr["results"][n]
-            note_marks([r, jr["results"].get(("ceiling", n))])
+            apart = jr["results"].get(("split", n))
+            note_marks([r, jr["results"].get(("ceiling", n)), apart])
             q, top = speedup(one, r), machine_ceiling(jr, n)
-            w("| %d | %d | %s | %s | %s | %s | %s |" % (
+            row = "| %d | %d | %s | %s | %s | %s | %s |" % (
                 n, n, (fmt(1000 * r.seconds) + mark(r)) if r.ok() else failed(r),
                 cell_mbps(c, r), fmt(q), fmt(top),
-                fmt(None if q is None or not top else 100 * q / top)))
+                fmt(None if q is None or not top else 100 * q / top))
+            if split:
+                qs = 1.0 if n == 1 else speedup(one, apart)
+                row += " %s | %s |" % (fmt(qs) + (mark(apart) if apart else ""),
+                                       fmt(None if q is None or not qs else q / qs))
+            w(row)
         w("")
 
     if series[0]:
@@ -1044,6 +1107,8 @@ def targets(main_rows, series_rows, one_rows, hurt_rows, jobs_rows):
             q = speedup(one, jr["results"][n])
             top = machine_ceiling(jr, n)
             stolen = "" if top is None else ", machine ceiling %s x" % fmt(top)
+            apart = speedup(one, jr["results"].get(("split", n)))
+            stolen += "" if apart is None else ", %d processes %s x" % (n, fmt(apart))
             stolen += "" if jr.get("stolen") is None else ", steal %s %%" % fmt(100 * jr["stolen"])
             parts.append(("%s on %d CPUs %s x (>= %s%s)" % (c.name, n, fmt(q), fmt(least), stolen),
                           None if q is None else q >= least))
