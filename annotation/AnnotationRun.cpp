@@ -31,7 +31,8 @@ static const std::size_t heldSourceLimitBytes = 1048576;
 static const unsigned copiesInFlightPerWorker = 4;
 
 AnnotationRun::AnnotationRun(const std::string& outputFolder, bool keepLayout)
-    : outputFolder(outputFolder), keepLayout(keepLayout), sources(), copyNames(), slotCopies(), slotStates() {}
+    : outputFolder(outputFolder), keepLayout(keepLayout), sources(), copyNames(), slotCopies(), slotStates(),
+      readAhead() {}
 
 AnnotationRun::~AnnotationRun() {}
 
@@ -43,10 +44,13 @@ void AnnotationRun::annotate(const std::vector<std::string>& sourcePaths, unsign
   for (const std::string& path : sources)
     copyNames.push_back(fh.getFileName(path));
   const unsigned workers = ParallelChecker::workersFor(jobs, sources.size());
+  readAhead.setLead(workers);
   if (workers <= 1) {
     std::string copy;
-    for (std::size_t index = 0; index < sources.size(); ++index)
+    for (std::size_t index = 0; index < sources.size(); ++index) {
+      adviseReadAhead(index);
       writeInTurn(index, CopyState::inTurn, copy);
+    }
     return;
   }
   // Only for workers: on one, the memory kept at the heap's top showed in
@@ -68,6 +72,7 @@ void AnnotationRun::doItem(std::size_t index, std::size_t slot) {
     slotStates[slot] = CopyState::inTurn;
     return;
   }
+  adviseReadAhead(index);
   try {
     slotCopies[slot] = annotatedCopy(index);
     slotStates[slot] = CopyState::made;
@@ -90,6 +95,13 @@ void AnnotationRun::deliverItem(std::size_t index, std::size_t slot) {
 
 std::size_t AnnotationRun::itemWeight(std::size_t index) { return PlatformFiles::fileSize(sources[index]); }
 
+// As in the rule check: sources that come from the disk are read ahead.
+void AnnotationRun::adviseReadAhead(std::size_t taken) {
+  std::size_t ahead = 0;
+  if (readAhead.itemToAnnounce(taken, ahead) && ahead < sources.size())
+    PlatformFiles::adviseReadSoon(sources[ahead]);
+}
+
 // Writes the copy of the source: the one in copy when it is made, else one
 // made now, into copy. Memory that runs out on the way fails the source.
 void AnnotationRun::writeInTurn(std::size_t index, CopyState state, std::string& copy) {
@@ -106,10 +118,17 @@ void AnnotationRun::writeInTurn(std::size_t index, CopyState state, std::string&
 // form keeps the bytes.
 std::string AnnotationRun::annotatedCopy(std::size_t index) {
   const std::string& path = sources[index];
-  if (keepLayout)
-    return layoutAnnotator::annotatedCopyOf(path);
+  if (keepLayout) {
+    bool fromDisk = false;
+    std::string copy = layoutAnnotator::annotatedCopyOf(path, fromDisk);
+    if (fromDisk)
+      readAhead.noteFromDisk(index);
+    return copy;
+  }
   writeintoFile rule(copyNames[index], outputFolder);
   Toker toker(path, true);
+  if (toker.wasReadFromDisk())
+    readAhead.noteFromDisk(index);
   toker.returnComments(true);
   SemiExp se(&toker);
   se.makeCommentSemiExp(true);

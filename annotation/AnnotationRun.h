@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "IOrderedWork.h"
+#include "ReadAhead.h"
 
 class AnnotationRun : public IOrderedWork {
 public:
@@ -35,6 +36,7 @@ private:
   // finished copy, or the word that the copy is made in the source's turn.
   enum class CopyState { none, made, inTurn };
 
+  void adviseReadAhead(std::size_t taken);
   void writeInTurn(std::size_t index, CopyState state, std::string& copy);
   std::string annotatedCopy(std::size_t index);
   std::string copyPath(std::size_t index) const;
@@ -45,6 +47,7 @@ private:
   std::vector<std::string> copyNames;
   std::vector<std::string> slotCopies;
   std::vector<CopyState> slotStates;
+  ReadAhead readAhead;
 };
 
 #endif

@@ -82,10 +82,10 @@ std::string layoutAnnotator::annotate(const std::string& text) const {
 
 // Only a regular file is read: a named pipe would wait for a writer for
 // ever, and a device such as /dev/zero never ends.
-std::string layoutAnnotator::annotatedCopyOf(const std::string& sourcePath) {
+std::string layoutAnnotator::annotatedCopyOf(const std::string& sourcePath, bool& fromDisk) {
   std::unique_ptr<char[]> held;
   std::size_t size = 0;
-  if (!PlatformFiles::readRegularFile(sourcePath, held, size))
+  if (!PlatformFiles::readRegularFile(sourcePath, held, size, fromDisk))
     throw std::runtime_error("can't open " + sourcePath);
   const std::string text(held.get(), size);
   held.reset();
@@ -93,7 +93,8 @@ std::string layoutAnnotator::annotatedCopyOf(const std::string& sourcePath) {
 }
 
 void layoutAnnotator::writeCopy(const std::string& sourcePath, const std::string& copyPath) {
-  if (!PlatformFiles::replaceFile(copyPath, annotatedCopyOf(sourcePath)))
+  bool fromDisk = false;
+  if (!PlatformFiles::replaceFile(copyPath, annotatedCopyOf(sourcePath, fromDisk)))
     throw std::runtime_error("can't write " + copyPath);
 }
 

@@ -27,7 +27,7 @@ public:
   std::string prefix() const;
   static std::string tracingStatement(const std::string& functionName);
   static std::string escapeCString(const std::string& bytes);
-  static std::string annotatedCopyOf(const std::string& sourcePath);
+  static std::string annotatedCopyOf(const std::string& sourcePath, bool& fromDisk);
   static void writeCopy(const std::string& sourcePath, const std::string& copyPath);
 
 private:

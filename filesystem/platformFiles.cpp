@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -348,6 +349,27 @@ static void touchPages(char* buffer, std::size_t size) {
 // is checked once more, and opened without waiting should a pipe have taken
 // the name meanwhile. A read error fails too.
 bool PlatformFiles::readRegularFile(const std::string& path, std::unique_ptr<char[]>& held, std::size_t& size) {
+  bool fromDisk = false;
+  return readRegularFile(path, held, size, fromDisk);
+}
+
+// What the system holds in memory already, taken without waiting for the
+// disk: when that is not the whole file, the rest comes from the disk.
+static void takeCachedPart(int fd, char* into, std::size_t wanted, std::size_t& size, bool& fromDisk) {
+#ifdef RWF_NOWAIT
+  struct iovec part;
+  part.iov_base = into;
+  part.iov_len = wanted;
+  const ssize_t got = ::preadv2(fd, &part, 1, -1, RWF_NOWAIT);
+  if (got > 0)
+    size = static_cast<std::size_t>(got);
+  fromDisk = (got > 0 && size < wanted) || (got < 0 && errno == EAGAIN);
+#endif
+}
+
+// The same, telling whether any of it had to come from the disk.
+bool PlatformFiles::readRegularFile(const std::string& path, std::unique_ptr<char[]>& held, std::size_t& size,
+                                    bool& fromDisk) {
   struct stat named;
   if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
     return false;
@@ -368,6 +390,9 @@ bool PlatformFiles::readRegularFile(const std::string& path, std::unique_ptr<cha
   if (regular)
     touchPages(held.get(), wanted + 1);
   size = 0;
+  fromDisk = false;
+  if (regular && wanted > 0)
+    takeCachedPart(fd, held.get(), wanted, size, fromDisk);
   while (whole && size < wanted) {
     const ssize_t got = ::read(fd, held.get() + size, wanted - size);
     if (got < 0 && errno == EINTR)
@@ -380,6 +405,20 @@ bool PlatformFiles::readRegularFile(const std::string& path, std::unique_ptr<cha
   }
   ::close(fd);
   return whole;
+}
+
+// Only a hint: the file is read from the disk while the one before it is
+// checked, instead of when its turn comes. Nothing but a regular file is
+// opened, as opening some devices acts on them; any failure is ignored.
+void PlatformFiles::adviseReadSoon(const std::string& path) {
+  struct stat named;
+  if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+    return;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+  ::close(fd);
 }
 
 #ifdef TEST_PLATFORMFILES

@@ -10,7 +10,10 @@
 //   target and renames it into place, so the target is never seen torn; a
 //   target that already holds the text is left untouched.
 //   canonicalPath resolves links (empty when it cannot). readRegularFile
-//   reads a regular file whole, as it was when opened.
+//   reads a regular file whole, as it was when opened, and can tell whether
+//   some of it had to come from the disk rather than from memory.
+//   adviseReadSoon asks the system to start reading a regular file that
+//   will be read shortly.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux (std::filesystem)   Application: Stylewarden
@@ -41,6 +44,9 @@ public:
   static bool isSameDirectory(const std::string& first, const std::string& second);
   static bool replaceFile(const std::string& path, const std::string& text);
   static bool readRegularFile(const std::string& path, std::unique_ptr<char[]>& held, std::size_t& size);
+  static bool readRegularFile(const std::string& path, std::unique_ptr<char[]>& held, std::size_t& size,
+                              bool& fromDisk);
+  static void adviseReadSoon(const std::string& path);
 };
 
 #endif

@@ -48,9 +48,9 @@ static std::size_t foldLineEnds(char* text, std::size_t size) {
 // "yes > file") is taken as it was, not read until memory runs out. A file
 // that shrank meanwhile gives what is left. One read into a buffer that is
 // not cleared first; a NUL follows the text.
-static bool readTextFile(const std::string& path, std::unique_ptr<char[]>& held, std::size_t& size) {
+static bool readTextFile(const std::string& path, std::unique_ptr<char[]>& held, std::size_t& size, bool& fromDisk) {
   std::size_t got = 0;
-  if (!PlatformFiles::readRegularFile(path, held, got))
+  if (!PlatformFiles::readRegularFile(path, held, got, fromDisk))
     return false;
   size = foldLineEnds(held.get(), got);
   held[size] = '\0';
@@ -59,7 +59,8 @@ static bool readTextFile(const std::string& path, std::unique_ptr<char[]>& held,
 
 Toker::Toker(const std::string& source, bool sourceIsFile)
     : buffer(), text(""), scanned(""), textSize(0), readOffset(0), endOffset(notStarted), charKinds(), cutActions(),
-      linesCountedTo(0), lineCount(0), braceCount(0), bracesInRuns(false), doReturnComments(false), mode(0) {
+      linesCountedTo(0), lineCount(0), braceCount(0), bracesInRuns(false), doReturnComments(false),
+      readFromDisk(false), mode(0) {
   setMode(0);
   if (!source.empty() && !attach(source, sourceIsFile))
     throw std::runtime_error("can't open " + source);
@@ -71,6 +72,7 @@ Toker::~Toker() {}
 bool Toker::attach(const std::string& source, bool sourceIsFile) {
   getLineCount();
   holdText(nullptr, 0);
+  readFromDisk = false;
   if (!sourceIsFile) {
     const std::size_t size = std::strlen(source.c_str());
     std::unique_ptr<char[]> held(new char[size + 1]);
@@ -80,7 +82,7 @@ bool Toker::attach(const std::string& source, bool sourceIsFile) {
   }
   std::unique_ptr<char[]> held;
   std::size_t size = 0;
-  if (!readTextFile(source, held, size))
+  if (!readTextFile(source, held, size, readFromDisk))
     return false;
   holdText(std::move(held), size);
   return true;

@@ -49,6 +49,8 @@ public:
   const char* getTextAt(std::size_t offset) { return text + offset; }
   std::size_t getTextSize() { return textSize; }
   bool holdsText(const std::string& needle);
+  // Whether some of the file attached last came from the disk, not from memory.
+  bool wasReadFromDisk() const { return readFromDisk; }
 
 private:
   // What the character at the read offset starts, once blanks are skipped.
@@ -131,6 +133,7 @@ private:
   int braceCount;
   bool bracesInRuns;
   bool doReturnComments;
+  bool readFromDisk;
   int mode;
 };
 

@@ -54,7 +54,7 @@ static const unsigned filesInFlightPerWorker = 8;
 
 RuleCheckRun::RuleCheckRun(const RuleCheckOptions& runOptions, IRunReport& runReport)
     : options(runOptions), rendering(runReport), fh(), findingCount(0), foldersWalked(), lastBanner(), plan(),
-      slotReports(), slotCounts(), slotRedo() {}
+      slotReports(), slotCounts(), slotRedo(), readAhead() {}
 
 RuleCheckRun::~RuleCheckRun() {}
 
@@ -194,6 +194,7 @@ void RuleCheckRun::carryOut() {
     fileCount += step.kind == RunStepKind::file ? 1 : 0;
   // One worker checks the files here, one after the other.
   const unsigned workers = ParallelChecker::workersFor(options.jobs, fileCount);
+  readAhead.setLead(workers);
   if (workers <= 1) {
     carryOutInOrder();
     plan.clear();
@@ -213,17 +214,30 @@ void RuleCheckRun::carryOut() {
 }
 
 void RuleCheckRun::carryOutInOrder() {
-  for (const RunStep& step : plan)
-    takeStep(step);
+  for (std::size_t index = 0; index < plan.size(); ++index) {
+    adviseReadAhead(index);
+    takeStep(index);
+  }
 }
 
-void RuleCheckRun::takeStep(const RunStep& step) {
+// Files of a tree that is not in memory are read from the disk one at a
+// time, each while no file is checked: announced ahead, the disk reads the
+// next ones meanwhile (a cold tree of 208 files, one worker: 0.80 of the
+// time).
+void RuleCheckRun::adviseReadAhead(std::size_t taken) {
+  std::size_t ahead = 0;
+  if (readAhead.itemToAnnounce(taken, ahead) && ahead < plan.size() && plan[ahead].kind == RunStepKind::file)
+    PlatformFiles::adviseReadSoon(plan[ahead].fullPath);
+}
+
+void RuleCheckRun::takeStep(std::size_t index) {
+  const RunStep& step = plan[index];
   if (step.kind == RunStepKind::banner)
     rendering.beginFolder(step.shown);
   else if (step.kind == RunStepKind::failure)
     std::rethrow_exception(step.failure);
   else
-    checkStep(step, rendering, findingCount);
+    checkStep(index, rendering, findingCount);
 }
 
 // On a worker: a file is checked into its slot's record. Running out of
@@ -238,8 +252,9 @@ void RuleCheckRun::doItem(std::size_t index, std::size_t slot) {
     std::rethrow_exception(step.failure);
   if (step.kind != RunStepKind::file)
     return;
+  adviseReadAhead(index);
   try {
-    checkStepWithRules(step, slotReports[slot], slotCounts[slot]);
+    checkStepWithRules(index, slotReports[slot], slotCounts[slot]);
   } catch (const std::bad_alloc&) {
     slotRedo[slot] = 1;
   }
@@ -256,7 +271,7 @@ void RuleCheckRun::deliverItem(std::size_t index, std::size_t slot) {
     return;
   if (slotRedo[slot] != 0 || slotReports[slot].isOverflowed()) {
     slotReports[slot].clear();
-    checkStep(step, rendering, findingCount);
+    checkStep(index, rendering, findingCount);
     return;
   }
   slotReports[slot].replayInto(rendering);
@@ -275,10 +290,10 @@ std::size_t RuleCheckRun::itemWeight(std::size_t index) {
 // The rules live in runRules, inside the filter's life: each hands its
 // findings over from its destructor, below the heading, and is gone before
 // the filter is asked whether all came through.
-void RuleCheckRun::checkStepWithRules(const RunStep& step, IRunReport& report, std::size_t& kept) {
+void RuleCheckRun::checkStepWithRules(std::size_t index, IRunReport& report, std::size_t& kept) {
   SuppressionComments allowed;
-  FileFindingFilter filter(step.shown, allowed, options.disabled, report, kept);
-  runRules(step, allowed, filter, report);
+  FileFindingFilter filter(plan[index].shown, allowed, options.disabled, report, kept);
+  runRules(index, allowed, filter, report);
   // A rule that ran out of memory while it reported left the report incomplete.
   if (filter.lostFindings())
     throw std::bad_alloc();
@@ -287,8 +302,9 @@ void RuleCheckRun::checkStepWithRules(const RunStep& step, IRunReport& report, s
 
 // The tokenizer, semi-expression and parser live in the try block, so a
 // file that runs out of memory frees them first; its rules are silenced.
-void RuleCheckRun::runRules(const RunStep& step, SuppressionComments& allowed, FileFindingFilter& filter,
+void RuleCheckRun::runRules(std::size_t index, SuppressionComments& allowed, FileFindingFilter& filter,
                             IRunReport& report) {
+  const RunStep& step = plan[index];
   const std::string& name = step.bareName;
   manualMaintanRule mmp(name, &filter);
   // The run reads only the report, and the rule after this one trims every
@@ -302,6 +318,8 @@ void RuleCheckRun::runRules(const RunStep& step, SuppressionComments& allowed, F
   VirtualOverloadRule VOvrLoad(&filter);
   try {
     Toker toker(step.fullPath, true);
+    if (toker.wasReadFromDisk())
+      readAhead.noteFromDisk(index);
     toker.returnComments(true);
     SemiExp se(&toker);
     se.makeCommentSemiExp(true);
@@ -332,11 +350,11 @@ void RuleCheckRun::runRules(const RunStep& step, SuppressionComments& allowed, F
 }
 
 // A file that runs out of memory fails the run with a message naming it.
-void RuleCheckRun::checkStep(const RunStep& step, IRunReport& report, std::size_t& kept) {
+void RuleCheckRun::checkStep(std::size_t index, IRunReport& report, std::size_t& kept) {
   try {
-    checkStepWithRules(step, report, kept);
+    checkStepWithRules(index, report, kept);
   } catch (const std::bad_alloc&) {
-    throw std::runtime_error("out of memory while reading " + step.fullPath);
+    throw std::runtime_error("out of memory while reading " + plan[index].fullPath);
   }
 }
 

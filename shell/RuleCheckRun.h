@@ -27,6 +27,7 @@
 #include "FileHandler.h"
 #include "IOrderedWork.h"
 #include "IRunReport.h"
+#include "ReadAhead.h"
 #include "RecordedReport.h"
 #include "ruleCheckOptions.h"
 #include "runStep.h"
@@ -56,10 +57,11 @@ private:
   void bannerOnce(const std::string& fullFolder);
   void carryOut();
   void carryOutInOrder();
-  void takeStep(const RunStep& step);
-  void checkStep(const RunStep& step, IRunReport& report, std::size_t& kept);
-  void checkStepWithRules(const RunStep& step, IRunReport& report, std::size_t& kept);
-  void runRules(const RunStep& step, SuppressionComments& allowed, FileFindingFilter& filter, IRunReport& report);
+  void adviseReadAhead(std::size_t taken);
+  void takeStep(std::size_t index);
+  void checkStep(std::size_t index, IRunReport& report, std::size_t& kept);
+  void checkStepWithRules(std::size_t index, IRunReport& report, std::size_t& kept);
+  void runRules(std::size_t index, SuppressionComments& allowed, FileFindingFilter& filter, IRunReport& report);
 
   const RuleCheckOptions& options;
   IRunReport& rendering;
@@ -74,6 +76,7 @@ private:
   std::vector<RecordedReport> slotReports;
   std::vector<std::size_t> slotCounts;
   std::vector<char> slotRedo;
+  ReadAhead readAhead;
 };
 
 std::string joinShownPath(const std::string& shownFolder, const std::string& name);

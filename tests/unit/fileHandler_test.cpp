@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -202,6 +203,52 @@ TEST_F(FileHandlerListing, ReadRegularFileReadsRegularFilesOnly) {
     std::size_t size = 0;
     EXPECT_FALSE(PlatformFiles::readRegularFile((folder / name).string(), held, size)) << name;
   }
+}
+
+// Pages of a file the system dropped from memory (all of them, or the
+// second half) are read from the disk after those still held: the bytes are
+// the same either way, and a file just written is read from memory.
+TEST_F(FileHandlerListing, ReadRegularFileGivesTheSameBytesFromMemoryOrDisk) {
+  const fs::path path = folder / "big.cpp";
+  std::string text;
+  for (int line = 0; text.size() < 300000; ++line)
+    text += "int value" + std::to_string(line) + " = " + std::to_string(line * 7) + ";\n";
+  std::ofstream(path, std::ios::binary) << text;
+  struct DropCase {
+    const char* what;
+    off_t from;
+  };
+  const std::vector<DropCase> cases = {{"nothing dropped", -1}, {"all dropped", 0}, {"second half dropped", 150000}};
+  for (const DropCase& drop : cases) {
+    if (drop.from >= 0) {
+      const int fd = ::open(path.c_str(), O_RDONLY);
+      ASSERT_GE(fd, 0);
+      ::fdatasync(fd);
+      ::posix_fadvise(fd, drop.from, 0, POSIX_FADV_DONTNEED);
+      ::close(fd);
+    }
+    std::unique_ptr<char[]> held;
+    std::size_t size = 0;
+    bool fromDisk = true;
+    ASSERT_TRUE(PlatformFiles::readRegularFile(path.string(), held, size, fromDisk)) << drop.what;
+    EXPECT_TRUE(std::string(held.get(), size) == text) << drop.what;
+    if (drop.from < 0) {
+      EXPECT_FALSE(fromDisk) << drop.what;
+    }
+  }
+}
+
+// Announcing a read opens nothing but a regular file: a named pipe with no
+// writer, a folder and a missing file are passed over at once.
+TEST_F(FileHandlerListing, AdviseReadSoonPassesOverAllButRegularFiles) {
+  std::ofstream(folder / "soon.cpp") << "int x;\n";
+  ASSERT_EQ(::mkfifo((folder / "pipe.cpp").c_str(), 0600), 0);
+  for (const char* name : {"soon.cpp", "pipe.cpp", "sub.cpp", "missing.cpp"})
+    PlatformFiles::adviseReadSoon((folder / name).string());
+  std::unique_ptr<char[]> held;
+  std::size_t size = 0;
+  ASSERT_TRUE(PlatformFiles::readRegularFile((folder / "soon.cpp").string(), held, size));
+  EXPECT_EQ(std::string(held.get(), size), "int x;\n");
 }
 
 TEST_F(FileHandlerListing, SubdirectoriesIncludeLinksAndDots) {
