@@ -14,9 +14,10 @@
 
 namespace {
 
+// A letter of either case is one compare once its case bit is set.
 bool isIdentifierByte(char c) {
   const unsigned char byte = static_cast<unsigned char>(c);
-  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+  return static_cast<unsigned char>((byte | 0x20) - 'a') < 26 || static_cast<unsigned char>(byte - '0') < 10 ||
          byte == '_' || byte == '$' || byte >= 0x80;
 }
 
@@ -114,7 +115,8 @@ std::size_t layoutScanner::literalEnd(std::size_t where) const {
   if (c == '"' || c == '\'')
     return suffixEnd(quotedEnd(where));
   const std::size_t word = identifierEnd(where);
-  if (word == where)
+  // Only a word right before a quote may be a prefix.
+  if (word == where || (at(word) != '"' && at(word) != '\''))
     return where;
   const std::string prefix = text.substr(where, word - where);
   if (at(word) == '"' && isRawPrefix(prefix))
@@ -184,7 +186,13 @@ std::size_t layoutScanner::numberEnd(std::size_t where) const {
 }
 
 std::size_t layoutScanner::punctuatorEnd(std::size_t where) const {
+  const char first = text[where];
+  // Most punctuators are one byte; only these bytes start a longer one.
+  if (first == '\0' || std::strchr("<>-.:+=!&|*/%^#", first) == nullptr)
+    return where + 1;
   for (const char* punctuator : punctuators) {
+    if (punctuator[0] != first)
+      continue;
     const std::size_t length = std::strlen(punctuator);
     if (text.compare(where, length, punctuator) == 0)
       return where + length;
@@ -196,7 +204,7 @@ void layoutScanner::addToken(layoutTokenKind kind, std::size_t end) {
   layoutToken token;
   token.kind = kind;
   token.begin = pos;
-  token.text = text.substr(pos, end - pos);
+  token.text = std::string_view(text).substr(pos, end - pos);
   tokens.push_back(token);
   pos = end;
   atLineStart = false;

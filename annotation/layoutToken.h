@@ -11,14 +11,15 @@
 #define LAYOUTTOKEN_H
 
 #include <cstddef>
-#include <string>
+#include <string_view>
 
 enum class layoutTokenKind { identifier, number, literal, punctuator };
 
+// text is a view of the scanned text, valid while that text lives.
 struct layoutToken {
   layoutTokenKind kind;
   std::size_t begin;
-  std::string text;
+  std::string_view text;
 };
 
 #endif

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -28,15 +29,28 @@ const char* const keywords[] = { "alignas", "alignof", "and", "and_eq", "asm", "
   "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor",
   "xor_eq" };
 
-bool isOneOf(const std::string& word, const char* const* first, const char* const* last) {
+// Whether text is exactly the C string word, decided at the first byte
+// that differs: most tests here fail on the first one, and a comparison of
+// strings would measure the literal's length first (a third of the time of
+// a layout-keeping run went to that).
+bool isText(std::string_view text, const char* word) {
+  std::size_t at = 0;
+  for (; word[at] != '\0'; ++at) {
+    if (at >= text.size() || text[at] != word[at])
+      return false;
+  }
+  return at == text.size();
+}
+
+bool isOneOf(std::string_view word, const char* const* first, const char* const* last) {
   for (const char* const* at = first; at != last; ++at) {
-    if (word == *at)
+    if (isText(word, *at))
       return true;
   }
   return false;
 }
 
-bool isKeyword(const std::string& word) { return isOneOf(word, std::begin(keywords), std::end(keywords)); }
+bool isKeyword(std::string_view word) { return isOneOf(word, std::begin(keywords), std::end(keywords)); }
 
 // A parenthesis after one of these belongs to an attribute or a type, not to
 // the function's name.
@@ -56,19 +70,19 @@ const char* const lambdaLeaders[] = { "return", "co_return", "co_yield", "throw"
 // Whatever these govern must be a constant expression.
 const char* const constantWords[] = { "constexpr", "consteval", "constinit" };
 
-bool isGroupWord(const std::string& word) { return isOneOf(word, std::begin(groupWords), std::end(groupWords)); }
+bool isGroupWord(std::string_view word) { return isOneOf(word, std::begin(groupWords), std::end(groupWords)); }
 
-bool isSpecifierWord(const std::string& word) {
+bool isSpecifierWord(std::string_view word) {
   return isOneOf(word, std::begin(specifierWords), std::end(specifierWords));
 }
 
-bool isScopeWord(const std::string& word) { return isOneOf(word, std::begin(scopeWords), std::end(scopeWords)); }
+bool isScopeWord(std::string_view word) { return isOneOf(word, std::begin(scopeWords), std::end(scopeWords)); }
 
-bool isConstantWord(const std::string& word) {
+bool isConstantWord(std::string_view word) {
   return isOneOf(word, std::begin(constantWords), std::end(constantWords));
 }
 
-bool isLambdaLeader(const std::string& word) {
+bool isLambdaLeader(std::string_view word) {
   return isOneOf(word, std::begin(lambdaLeaders), std::end(lambdaLeaders));
 }
 
@@ -82,7 +96,7 @@ traceInsertionPoints::traceInsertionPoints(const std::vector<layoutToken>& token
     : tokens(tokens), untracedScopes(), openGroups(), insertions() {}
 
 bool traceInsertionPoints::isToken(std::size_t index, const char* text) const {
-  return index < tokens.size() && tokens[index].kind == layoutTokenKind::punctuator && tokens[index].text == text;
+  return index < tokens.size() && tokens[index].kind == layoutTokenKind::punctuator && isText(tokens[index].text, text);
 }
 
 bool traceInsertionPoints::isIdentifier(std::size_t index) const {
@@ -104,7 +118,7 @@ std::size_t traceInsertionPoints::matchingBrace(std::size_t open) const {
 bool traceInsertionPoints::opensTemplateArguments(std::size_t index) const {
   if (!isToken(index, "<") || index == 0 || !isIdentifier(index - 1))
     return false;
-  const std::string& before = tokens[index - 1].text;
+  const std::string_view before = tokens[index - 1].text;
   return before == "template" || !isKeyword(before);
 }
 
@@ -175,7 +189,7 @@ std::size_t traceInsertionPoints::operatorNameEnd(std::size_t at, std::size_t en
     return index + 2;
   }
   for (; index < end && !isToken(index, "(") && !endsOperatorName(index); ++index) {
-    const std::string& part = tokens[index].text;
+    const std::string_view part = tokens[index].text;
     if (isIdentifierStart(part[0]) && isIdentifierStart(name.back()))
       name += ' ';
     name += part;
@@ -235,7 +249,7 @@ std::size_t traceInsertionPoints::nameParenthesis(std::size_t begin, std::size_t
     const bool named = index > begin && isIdentifier(index - 1) && !isGroupWord(tokens[index - 1].text);
     if (named) {
       found = index;
-      name = isKeyword(tokens[index - 1].text) ? "" : tokens[index - 1].text;
+      name = isKeyword(tokens[index - 1].text) ? std::string() : std::string(tokens[index - 1].text);
       if (!name.empty() && index - 1 > begin && isToken(index - 2, "~"))
         name = "~" + name;
     }
@@ -270,7 +284,7 @@ traceInsertionPoints::braceKind traceInsertionPoints::classify(std::size_t begin
   bool assignment = false;
   bool lambda = false;
   for (std::size_t index = begin; index < brace; ++index) {
-    const std::string& text = tokens[index].text;
+    const std::string_view text = tokens[index].text;
     if (opensLambda(index, brace) && isLambdaHead(index, brace))
       lambda = true;
     if (isIdentifier(index) && text == "operator") {
@@ -336,7 +350,7 @@ void traceInsertionPoints::handleOpenBrace(std::size_t& index, std::size_t& stat
 std::vector<traceInsertion> traceInsertionPoints::find() {
   std::size_t statementBegin = 0;
   for (std::size_t index = 0; index < tokens.size(); ++index) {
-    const std::string& text = tokens[index].text;
+    const std::string_view text = tokens[index].text;
     if (isToken(index, "{")) {
       handleOpenBrace(index, statementBegin);
       continue;
