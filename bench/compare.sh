@@ -28,8 +28,9 @@
 # two folders of real code; generates the
 # realistic folders, the one-file series and the inputs built to hurt with
 # bench/gencorpus.py; then bench/measure.py times everything on one CPU (the
-# base revision beside it, and --format=gcc and --format=sarif against the
-# plain report, where the binary has them), then -Rules --jobs=1, 2, 4, 8 and
+# base revision beside it, --format=gcc and --format=sarif against the
+# plain report, and -Annotate --keep-layout against -Annotate, where the
+# binary has them), then -Rules --jobs=1, 2, 4, 8 and
 # all CPUs on the largest generated folder and on the libstdc++ headers, and
 # -Annotate the same way where the binary takes --jobs there, each
 # beside the machine's ceiling (the same pure CPU work on 1 and on n CPUs),

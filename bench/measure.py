@@ -440,16 +440,17 @@ class Bench:
         figures, and the output formats are timed against the plain report."""
         self.one_job = ["--jobs=1"] if self.supports("--jobs=1") else []
         self.formats = self.supports("--format=gcc") and self.supports("--format=sarif")
-        self.annotate_jobs = self.annotates_on_jobs()
-        log("--jobs: %s; --format: %s; -Annotate --jobs: %s" % (
+        self.annotate_jobs = self.annotates_with("--jobs=1")
+        self.keep_layout = self.annotates_with("--keep-layout")
+        log("--jobs: %s; --format: %s; -Annotate --jobs: %s; --keep-layout: %s" % (
             "yes" if self.one_job else "no", "yes" if self.formats else "no",
-            "yes" if self.annotate_jobs else "no"))
+            "yes" if self.annotate_jobs else "no", "yes" if self.keep_layout else "no"))
 
-    def annotates_on_jobs(self):
-        """Whether the binary takes -Annotate --jobs=1 (into a scratch folder)."""
+    def annotates_with(self, option):
+        """Whether the binary takes -Annotate <option> (into a scratch folder)."""
         scratch = tempfile.mkdtemp()
         try:
-            return subprocess.run([self.bin, "-Annotate", "--jobs=1", "--output",
+            return subprocess.run([self.bin, "-Annotate", option, "--output",
                                    os.path.join(scratch, "out"), self.base.src],
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                   timeout=self.a.timeout).returncode == 0
@@ -519,6 +520,9 @@ class Bench:
                          label=c.name + " base -Rules"),
                      Job("base_annotate", [self.base_bin, "-Annotate", "."], c.src,
                          label=c.name + " base -Annotate")]
+        if self.keep_layout:
+            jobs.append(Job("layout", self.sw("-Annotate", ["--keep-layout"]), c.src,
+                            label=c.name + " -Annotate --keep-layout"))
         if self.formats:
             jobs += [Job(fmt_name, self.sw("-Rules", ["--format=" + fmt_name]), c.src,
                          label="%s --format=%s" % (c.name, fmt_name))
@@ -896,6 +900,18 @@ def report(a, bench, startup, main_rows, series, onefile, hurt_rows, jobs_rows):
                                  fmt(cost_percent(row["rules"], row.get("gcc"))),
                                  cell_mbps(c, row.get("sarif")),
                                  fmt(cost_percent(row["rules"], row.get("sarif")))]) + " |")
+        w("")
+
+    if main_rows and any("layout" in row for row in main_rows):
+        w("## -Annotate --keep-layout against -Annotate")
+        w("")
+        w("| Corpus | -Annotate MB/s | --keep-layout MB/s | --keep-layout time over -Annotate |")
+        w("|---|---:|---:|---:|")
+        for row in main_rows:
+            c = row["corpus"]
+            note_marks([row["annotate"], row.get("layout")])
+            w("| " + " | ".join([c.name, cell_mbps(c, row["annotate"]), cell_mbps(c, row.get("layout")),
+                                 fmt(speedup(row.get("layout"), row["annotate"]))]) + " |")
         w("")
 
     for jr in jobs_rows:
