@@ -11,6 +11,7 @@
 #include "layoutScanner.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -65,6 +66,8 @@ bool layoutScanner::skipBlankOrComment() {
   }
   if (isBlank(c)) {
     ++pos;
+    while (pos < text.size() && isBlank(text[pos]))
+      ++pos;
     return true;
   }
   const std::size_t splice = spliceLength(pos);
@@ -219,17 +222,30 @@ std::vector<layoutToken> layoutScanner::scan() {
       skipDirective();
       continue;
     }
+    if (isIdentifierByte(c) && !isDigit(c)) {
+      addWordOrPrefixedLiteral();
+      continue;
+    }
     const std::size_t literal = literalEnd(pos);
     if (literal > pos)
       addToken(layoutTokenKind::literal, literal);
     else if (isDigit(c) || (c == '.' && isDigit(at(pos + 1))))
       addToken(layoutTokenKind::number, numberEnd(pos));
-    else if (isIdentifierByte(c))
-      addToken(layoutTokenKind::identifier, identifierEnd(pos));
     else
       addToken(layoutTokenKind::punctuator, punctuatorEnd(pos));
   }
-  return tokens;
+  return std::move(tokens);
+}
+
+// A word is an identifier unless a quote right after it makes it the
+// prefix of a literal.
+void layoutScanner::addWordOrPrefixedLiteral() {
+  const std::size_t word = identifierEnd(pos);
+  const std::size_t literal = at(word) == '"' || at(word) == '\'' ? literalEnd(pos) : pos;
+  if (literal > pos)
+    addToken(layoutTokenKind::literal, literal);
+  else
+    addToken(layoutTokenKind::identifier, word);
 }
 
 #ifdef TEST_LAYOUTSCANNER

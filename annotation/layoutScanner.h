@@ -5,7 +5,8 @@
 //   Comments, blanks, line splices and whole preprocessor directives (with
 //   their continued lines) are passed over. Literals come out whole: string
 //   and character literals with encoding prefixes, raw strings and their
-//   suffixes; a digit separator stays inside its number.
+//   suffixes; a digit separator stays inside its number. scan is called
+//   once: it hands the tokens over, each a view of text.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -37,6 +38,7 @@ private:
   std::size_t numberEnd(std::size_t pos) const;
   std::size_t punctuatorEnd(std::size_t pos) const;
   void addToken(layoutTokenKind kind, std::size_t end);
+  void addWordOrPrefixedLiteral();
 
   const std::string& text;
   std::size_t pos;
