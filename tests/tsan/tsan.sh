@@ -3,7 +3,8 @@
 # whole program, built with -fsanitize=thread, must run without a report; the
 # program checks our own sources and a generated folder on eight workers and
 # prints what it prints on one, and annotates them on eight workers into the
-# copies it writes on one. Skips (status 77) when the compiler cannot
+# copies it writes on one, its files dropped from memory first, so that
+# reads are announced ahead. Skips (status 77) when the compiler cannot
 # build a ThreadSanitizer program here.
 # Usage: tsan.sh <c++ compiler> <source folder> <work folder>
 set -u
@@ -42,6 +43,20 @@ printf '%s\n' "${sources[@]}" | xargs -P 8 -I{} sh -c \
   "$cxx" "${flags[@]}" "${includes[@]}" || { echo "tsan: the program did not build"; exit 1; }
 "$cxx" "${flags[@]}" "$work"/objects/*.o -o "$work/stylewarden" || { echo "tsan: the program did not link"; exit 1; }
 
+# The tree's files dropped from memory, where the system lets them go: the
+# eight workers then read them from the disk and announce reads ahead.
+drop_from_memory() {
+  python3 - "$1" <<'PY' 2>/dev/null || true
+import os, sys
+for base, _, names in os.walk(sys.argv[1]):
+    for name in names:
+        fd = os.open(os.path.join(base, name), os.O_RDONLY)
+        os.fsync(fd)
+        os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+        os.close(fd)
+PY
+}
+
 mkdir -p "$work/tree/sub"
 for folder in shell scanning rules; do
   cp "$src/$folder"/*.cpp "$src/$folder"/*.h "$work/tree/"
@@ -52,6 +67,7 @@ done
 for args in "-Rules $work/tree" "-Rules --recursive --format=sarif $work/tree" "-Rules --format=gcc $work/tree $work/tree/sub"; do
   # shellcheck disable=SC2086
   "$work/stylewarden" $args --jobs=1 >"$work/one.txt" 2>"$work/one.err"
+  drop_from_memory "$work/tree"
   # shellcheck disable=SC2086
   "$work/stylewarden" $args --jobs=8 >"$work/eight.txt" 2>"$work/eight.err" ||
     { [ $? = 66 ] && { cat "$work/eight.err"; echo "tsan: a report for $args"; exit 1; }; }
@@ -62,6 +78,7 @@ for form in "" --keep-layout; do
   rm -rf "$work/copies-one" "$work/copies-eight"
   # shellcheck disable=SC2086
   "$work/stylewarden" -Annotate $form --jobs=1 --output "$work/copies-one" "$work/tree" >"$work/one.txt" 2>&1
+  drop_from_memory "$work/tree"
   # shellcheck disable=SC2086
   "$work/stylewarden" -Annotate $form --jobs=8 --output "$work/copies-eight" "$work/tree" >"$work/eight.txt" \
     2>"$work/eight.err" || { [ $? = 66 ] && { cat "$work/eight.err"; echo "tsan: a report for -Annotate $form"; exit 1; }; }
