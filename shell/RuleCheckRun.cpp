@@ -44,13 +44,15 @@ static bool isSourceName(const std::string& name) {
 }
 
 // Findings of one file held for their turn: past this, the file is checked
-// again in its turn instead (one class of thousands of overloads).
-static const std::size_t recordLimitBytes = 1048576;
-// Files checked and waiting for their turn, per worker. A file whose worker
-// is held up (a busy machine takes the CPU away for milliseconds) stalls
-// everyone once the others are this far ahead: with 4, most runs on a loaded
-// 15-CPU machine stalled; with 8, few did. Only findings are held.
-static const unsigned filesInFlightPerWorker = 8;
+// again in its turn instead (one class of thousands of overloads; of 7,500
+// real headers, none printed more than 51 KB).
+static const std::size_t recordLimitBytes = 262144;
+// Files checked and waiting for their turn, per worker: at most 8 MB of
+// findings. A file that takes long (a big header among small ones, or a
+// worker the busy machine holds up) stalls everyone once the others are
+// this far ahead: with 8, 15 workers on 2,363 headers of 20 KB stood idle
+// most of the run (32 took 0.69 of the time); only findings are held.
+static const unsigned filesInFlightPerWorker = 32;
 
 RuleCheckRun::RuleCheckRun(const RuleCheckOptions& runOptions, IRunReport& runReport)
     : options(runOptions), rendering(runReport), fh(), findingCount(0), foldersWalked(), lastBanner(), plan(),
