@@ -62,6 +62,20 @@ std::vector<std::string> FileHandler::getSubDirectorySpecs(const std::string& pa
   return getSpecs(path, pattern, true);
 }
 
+// The same as getFileSpecs(path, "*") and getSubDirectorySpecs(path, "*"),
+// read from the folder once.
+void FileHandler::getFolderSpecs(const std::string& path, std::vector<std::string>& files,
+                                 std::vector<std::string>& folders) {
+  files.clear();
+  folders.clear();
+  const std::string full = folderPrefix(path);
+  std::vector<FoundEntry> entries;
+  if (!PlatformFiles::findEntries(full + "*", entries))
+    listingFailed = true;
+  for (const FoundEntry& entry : entries)
+    (entry.second ? folders : files).push_back(full + entry.first);
+}
+
 std::vector<std::string> FileHandler::getFiles(const std::string& pattern) {
   return getNames(pattern, false);
 }
@@ -72,11 +86,16 @@ std::vector<std::string> FileHandler::getDirectories(const std::string& pattern)
 
 // The folder's absolute path always ends in the host separator before the
 // name is appended; a backslash in a Linux name is an ordinary character.
-std::vector<std::string> FileHandler::getSpecs(const std::string& path, const std::string& pattern,
-                                               bool directories) {
+std::string FileHandler::folderPrefix(const std::string& path) {
   std::string full = getFullPath(path);
   if (!full.empty() && full.back() != '/')
     full += '/';
+  return full;
+}
+
+std::vector<std::string> FileHandler::getSpecs(const std::string& path, const std::string& pattern,
+                                               bool directories) {
+  const std::string full = folderPrefix(path);
   std::vector<std::string> specs;
   std::vector<FoundEntry> entries;
   if (!PlatformFiles::findEntries(full + pattern, entries))

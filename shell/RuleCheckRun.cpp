@@ -39,6 +39,15 @@ std::string joinShownPath(const std::string& shownFolder, const std::string& nam
   return shownFolder + "/" + name;
 }
 
+// The listed paths whose bare names match pattern, in listing order.
+static std::vector<std::string> matchingNames(const std::vector<std::string>& listed, const std::string& pattern) {
+  std::vector<std::string> matching;
+  for (const std::string& path : listed)
+    if (PlatformFiles::matchesPattern(path.substr(path.rfind('/') + 1), pattern))
+      matching.push_back(path);
+  return matching;
+}
+
 static bool isSourceName(const std::string& name) {
   return PlatformFiles::matchesPattern(name, "*.cpp") || PlatformFiles::matchesPattern(name, "*.h");
 }
@@ -142,11 +151,16 @@ void RuleCheckRun::planFolder(const std::string& shownFolder) {
     throw std::runtime_error("can't open " + fullFolder);
   if (options.recursive && !foldersWalked.insert(PlatformFiles::canonicalPath(fullFolder)).second)
     return;
-  std::vector<std::string> cppfiles = fh.getFileSpecs(fullFolder, "*.cpp");
-  std::vector<std::string> hfiles = fh.getFileSpecs(fullFolder, "*.h");
+  // One listing gives the sources and the subfolders: a folder read three
+  // times was a third of the walk of a large tree.
+  std::vector<std::string> listed;
+  std::vector<std::string> folders;
+  fh.getFolderSpecs(fullFolder, listed, folders);
   // A short listing must not pass for a clean report: it fails before the banner.
   if (fh.anyListingFailed())
     throw std::runtime_error("can't open " + fullFolder);
+  std::vector<std::string> cppfiles = matchingNames(listed, "*.cpp");
+  std::vector<std::string> hfiles = matchingNames(listed, "*.h");
   std::vector<std::string> files = mergeFiles(cppfiles, hfiles);
   lastBanner.clear();
   RunStep banner;
@@ -161,13 +175,10 @@ void RuleCheckRun::planFolder(const std::string& shownFolder) {
       planFile(shown, file, name);
   }
   if (options.recursive)
-    planSubfolders(shownFolder, fullFolder);
+    planSubfolders(shownFolder, folders);
 }
 
-void RuleCheckRun::planSubfolders(const std::string& shownFolder, const std::string& fullFolder) {
-  std::vector<std::string> folders = fh.getSubDirectorySpecs(fullFolder, "*");
-  if (fh.anyListingFailed())
-    throw std::runtime_error("can't open " + fullFolder);
+void RuleCheckRun::planSubfolders(const std::string& shownFolder, const std::vector<std::string>& folders) {
   for (const std::string& folder : folders) {
     // The listed name itself: the bare name of ".../." would be the parent's.
     const std::string name = folder.substr(folder.rfind('/') + 1);

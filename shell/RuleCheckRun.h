@@ -52,7 +52,7 @@ private:
   void planFailure();
   void planPath(const std::string& path);
   void planFolder(const std::string& shownFolder);
-  void planSubfolders(const std::string& shownFolder, const std::string& fullFolder);
+  void planSubfolders(const std::string& shownFolder, const std::vector<std::string>& folders);
   void planFile(const std::string& shownPath, const std::string& fullPath, const std::string& bareName);
   void bannerOnce(const std::string& fullFolder);
   void carryOut();

@@ -251,6 +251,20 @@ TEST_F(FileHandlerListing, AdviseReadSoonPassesOverAllButRegularFiles) {
   EXPECT_EQ(std::string(held.get(), size), "int x;\n");
 }
 
+// One listing splits as the two wildcard listings do: links to folders are
+// folders, a link that points nowhere is a file, the dots are folders.
+TEST_F(FileHandlerListing, FolderSpecsAreTheFilesAndSubdirectoriesOfOneListing) {
+  FileHandler fh;
+  std::vector<std::string> files;
+  std::vector<std::string> folders;
+  fh.getFolderSpecs(folder.string(), files, folders);
+  EXPECT_EQ(inFolder({"a.CPP", "b.cpp", "c.h", "dangling.cpp", "notes.txt", "_z.cpp"}), files);
+  EXPECT_EQ(inFolder({".", "..", "linked.cpp", "other", "sub.cpp"}), folders);
+  EXPECT_EQ(fh.getFileSpecs(folder.string(), "*"), files);
+  EXPECT_EQ(fh.getSubDirectorySpecs(folder.string(), "*"), folders);
+  EXPECT_FALSE(fh.anyListingFailed());
+}
+
 TEST_F(FileHandlerListing, SubdirectoriesIncludeLinksAndDots) {
   FileHandler fh;
   EXPECT_EQ(inFolder({"linked.cpp", "sub.cpp"}), fh.getSubDirectorySpecs(folder.string(), "*.cpp"));
