@@ -172,6 +172,27 @@ class Job:
                       contended=True)
 
 
+def run_pinned(cpus, argvs):
+    """One process for each argv, the k-th on the k-th CPU, output to
+    /dev/null, all waited for: (their mean CPU seconds, failure or None)."""
+    pinned = os.sched_getaffinity(0)
+    children = []
+    try:
+        for cpu, argv in zip(cpus, argvs):
+            os.sched_setaffinity(0, {cpu})
+            children.append(os.posix_spawn(argv[0], argv, os.environ, file_actions=DEVNULL_ACTIONS))
+    finally:
+        os.sched_setaffinity(0, pinned)
+    cpu_seconds = 0.0
+    failure = None
+    for pid in children:
+        _, status, usage = os.wait4(pid, 0)
+        cpu_seconds += usage.ru_utime + usage.ru_stime
+        if status != 0:
+            failure = "exit %d" % os.WEXITSTATUS(status)
+    return cpu_seconds / len(children), failure
+
+
 class CeilingJob(Job):
     """The same fixed CPU work (bench/spin.c) n times, one process on each of
     n CPUs, all starting their work at one moment. n times the time of one
@@ -187,24 +208,10 @@ class CeilingJob(Job):
         cpus = sorted(self.cpus)
         # Room to start them all before the work begins.
         start = time.clock_gettime_ns(time.CLOCK_MONOTONIC) + (2 + len(cpus)) * 1000000
-        pinned = os.sched_getaffinity(0)
-        children = []
-        try:
-            for cpu in cpus:
-                os.sched_setaffinity(0, {cpu})
-                children.append(os.posix_spawn(self.cmd[0], [self.cmd[0], str(SPIN_TURNS), str(start)],
-                                               os.environ, file_actions=DEVNULL_ACTIONS))
-        finally:
-            os.sched_setaffinity(0, pinned)
-        cpu_seconds = 0.0
-        failure = None
-        for pid in children:
-            _, status, usage = os.wait4(pid, 0)
-            cpu_seconds += usage.ru_utime + usage.ru_stime
-            if status != 0:
-                failure = "exit %d" % os.WEXITSTATUS(status)
+        argvs = [[self.cmd[0], str(SPIN_TURNS), str(start)] for _ in cpus]
+        cpu_each, failure = run_pinned(cpus, argvs)
         wall = (time.clock_gettime_ns(time.CLOCK_MONOTONIC) - start) / 1e9
-        return wall, cpu_seconds / len(children), failure
+        return wall, cpu_each, failure
 
 
 class SplitJob(Job):
@@ -221,24 +228,10 @@ class SplitJob(Job):
         self.folders = deal_files(corpus, n, root)
 
     def run(self, timeout):
-        pinned = os.sched_getaffinity(0)
-        children = []
         t0 = time.perf_counter()
-        try:
-            for cpu, folder in zip(sorted(self.cpus), self.folders):
-                os.sched_setaffinity(0, {cpu})
-                children.append(os.posix_spawn(self.cmd[0], [self.cmd[0], "-Rules", "--jobs=1", folder],
-                                               os.environ, file_actions=DEVNULL_ACTIONS))
-        finally:
-            os.sched_setaffinity(0, pinned)
-        cpu_seconds = 0.0
-        failure = None
-        for pid in children:
-            _, status, usage = os.wait4(pid, 0)
-            cpu_seconds += usage.ru_utime + usage.ru_stime
-            if status != 0:
-                failure = "exit %d" % os.WEXITSTATUS(status)
-        return time.perf_counter() - t0, cpu_seconds / len(children), failure
+        argvs = [[self.cmd[0], "-Rules", "--jobs=1", folder] for folder in self.folders]
+        cpu_each, failure = run_pinned(sorted(self.cpus), argvs)
+        return time.perf_counter() - t0, cpu_each, failure
 
 
 def deal_files(corpus, n, root):
