@@ -92,12 +92,6 @@ std::string layoutAnnotator::annotatedCopyOf(const std::string& sourcePath, bool
   return layoutAnnotator(sourcePath).annotate(text);
 }
 
-void layoutAnnotator::writeCopy(const std::string& sourcePath, const std::string& copyPath) {
-  bool fromDisk = false;
-  if (!PlatformFiles::replaceFile(copyPath, annotatedCopyOf(sourcePath, fromDisk)))
-    throw std::runtime_error("can't write " + copyPath);
-}
-
 #ifdef TEST_LAYOUTANNOTATOR
 #include <iostream>
 

@@ -8,9 +8,8 @@
 //   traceInsertionPoints accepts, on the same line. A byte-order mark stays
 //   the first thing of the file. escapeCString writes any bytes as the
 //   inside of a C string literal. annotatedCopyOf reads a regular source
-//   file and returns its annotated copy, or raises "can't open <path>";
-//   writeCopy writes that copy, both as bytes, or raises "can't open
-//   <path>" or "can't write <path>".
+//   file and returns its annotated copy, telling whether the file came from
+//   the disk, or raises "can't open <path>".
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -28,7 +27,6 @@ public:
   static std::string tracingStatement(const std::string& functionName);
   static std::string escapeCString(const std::string& bytes);
   static std::string annotatedCopyOf(const std::string& sourcePath, bool& fromDisk);
-  static void writeCopy(const std::string& sourcePath, const std::string& copyPath);
 
 private:
   std::string sourcePath;

@@ -341,18 +341,6 @@ static void touchPages(char* buffer, std::size_t size) {
     buffer[at] = 0;
 }
 
-// Reads the bytes a regular file had when it was opened into held, with one
-// more byte after them (left for the caller); size tells how many were read.
-// A file that keeps growing is not chased, one that shrank gives what is
-// left. Anything but a regular file (a folder, a device, a named pipe) fails
-// before it is opened, as opening some devices acts on them; the opened file
-// is checked once more, and opened without waiting should a pipe have taken
-// the name meanwhile. A read error fails too.
-bool PlatformFiles::readRegularFile(const std::string& path, std::unique_ptr<char[]>& held, std::size_t& size) {
-  bool fromDisk = false;
-  return readRegularFile(path, held, size, fromDisk);
-}
-
 // What the system holds in memory already, taken without waiting for the
 // disk: when that is not the whole file, the rest comes from the disk.
 static void takeCachedPart(int fd, char* into, std::size_t wanted, std::size_t& size, bool& fromDisk) {
@@ -367,7 +355,14 @@ static void takeCachedPart(int fd, char* into, std::size_t wanted, std::size_t& 
 #endif
 }
 
-// The same, telling whether any of it had to come from the disk.
+// Reads the bytes a regular file had when it was opened into held, with one
+// more byte after them (left for the caller); size tells how many were read.
+// A file that keeps growing is not chased, one that shrank gives what is
+// left. Anything but a regular file (a folder, a device, a named pipe) fails
+// before it is opened, as opening some devices acts on them; the opened file
+// is checked once more, and opened without waiting should a pipe have taken
+// the name meanwhile. A read error fails too. fromDisk tells whether some of
+// the bytes had to come from the disk rather than from memory.
 bool PlatformFiles::readRegularFile(const std::string& path, std::unique_ptr<char[]>& held, std::size_t& size,
                                     bool& fromDisk) {
   struct stat named;

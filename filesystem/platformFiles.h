@@ -43,7 +43,6 @@ public:
   static bool matchesPattern(const std::string& name, const std::string& pattern);
   static bool isSameDirectory(const std::string& first, const std::string& second);
   static bool replaceFile(const std::string& path, const std::string& text);
-  static bool readRegularFile(const std::string& path, std::unique_ptr<char[]>& held, std::size_t& size);
   static bool readRegularFile(const std::string& path, std::unique_ptr<char[]>& held, std::size_t& size,
                               bool& fromDisk);
   static void adviseReadSoon(const std::string& path);

@@ -195,13 +195,15 @@ TEST_F(FileHandlerListing, ReadRegularFileReadsRegularFilesOnly) {
   for (const char* name : {"read.cpp", "read_link.cpp"}) {
     std::unique_ptr<char[]> held;
     std::size_t size = 99;
-    ASSERT_TRUE(PlatformFiles::readRegularFile((folder / name).string(), held, size)) << name;
+    bool fromDisk = false;
+    ASSERT_TRUE(PlatformFiles::readRegularFile((folder / name).string(), held, size, fromDisk)) << name;
     EXPECT_EQ(std::string(held.get(), size), "int x;\n") << name;
   }
   for (const char* name : {"pipe.cpp", "sub.cpp", "missing.cpp"}) {
     std::unique_ptr<char[]> held;
     std::size_t size = 0;
-    EXPECT_FALSE(PlatformFiles::readRegularFile((folder / name).string(), held, size)) << name;
+    bool fromDisk = false;
+    EXPECT_FALSE(PlatformFiles::readRegularFile((folder / name).string(), held, size, fromDisk)) << name;
   }
 }
 
@@ -247,7 +249,8 @@ TEST_F(FileHandlerListing, AdviseReadSoonPassesOverAllButRegularFiles) {
     PlatformFiles::adviseReadSoon((folder / name).string());
   std::unique_ptr<char[]> held;
   std::size_t size = 0;
-  ASSERT_TRUE(PlatformFiles::readRegularFile((folder / "soon.cpp").string(), held, size));
+  bool fromDisk = false;
+  ASSERT_TRUE(PlatformFiles::readRegularFile((folder / "soon.cpp").string(), held, size, fromDisk));
   EXPECT_EQ(std::string(held.get(), size), "int x;\n");
 }
 
