@@ -68,11 +68,12 @@ void AnnotationRun::annotate(const std::vector<std::string>& sourcePaths, unsign
 void AnnotationRun::doItem(std::size_t index, std::size_t slot) {
   slotCopies[slot].clear();
   slotStates[slot] = CopyState::none;
+  // Announced for every item taken, a large one too, so no later file is missed.
+  adviseReadAhead(index);
   if (PlatformFiles::fileSize(sources[index]) > heldSourceLimitBytes) {
     slotStates[slot] = CopyState::inTurn;
     return;
   }
-  adviseReadAhead(index);
   try {
     slotCopies[slot] = annotatedCopy(index);
     slotStates[slot] = CopyState::made;
