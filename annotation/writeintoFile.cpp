@@ -78,7 +78,7 @@ static const int longLineTokens = 4096;
 // (annotatedSize), so that a line is written in place with no resize per line.
 char* writeintoFile::roomFor(std::size_t n) {
   if (annotatedSize + n > annotatedText.size())
-    annotatedText.resize(std::max(2 * annotatedText.size(), annotatedSize + n + 4096));
+    growTextTo(std::max(2 * annotatedText.size(), annotatedSize + n + 4096));
   char* room = &annotatedText[annotatedSize];
   annotatedSize += n;
   return room;
@@ -90,7 +90,14 @@ void writeintoFile::reserveRoom(std::size_t n) {
   if (annotatedSize + n <= annotatedText.size())
     return;
   const std::size_t doubled = 2 * annotatedText.size();
-  annotatedText.resize(annotatedSize + n > doubled ? annotatedSize + n : doubled);
+  growTextTo(annotatedSize + n > doubled ? annotatedSize + n : doubled);
+}
+
+// A text of many megabytes grows on huge pages where the system offers them.
+void writeintoFile::growTextTo(std::size_t size) {
+  annotatedText.reserve(size);
+  PlatformFiles::offerHugePages(&annotatedText[0], annotatedText.capacity());
+  annotatedText.resize(size);
 }
 
 // The bytes appendLine writes for the semi-expression.

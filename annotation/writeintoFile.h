@@ -40,6 +40,7 @@ private:
   void appendLine(const TokenView& se);
   char* roomFor(std::size_t n);
   void reserveRoom(std::size_t n);
+  void growTextTo(std::size_t size);
   void appendText(std::string_view text);
 
   std::string annotatedText;

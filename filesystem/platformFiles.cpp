@@ -12,12 +12,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -341,6 +343,20 @@ static void touchPages(char* buffer, std::size_t size) {
     buffer[at] = 0;
 }
 
+// The whole 2 MB stretches of a large buffer are offered huge pages: each
+// then costs one page fault instead of 512. Where the system hands huge pages
+// out only on request this is what makes it do so; elsewhere nothing changes.
+void PlatformFiles::offerHugePages(char* buffer, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  const std::uintptr_t huge = static_cast<std::uintptr_t>(2) * 1024 * 1024;
+  const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(buffer);
+  const std::uintptr_t start = (first + huge - 1) & ~(huge - 1);
+  const std::uintptr_t end = (first + size) & ~(huge - 1);
+  if (end > start)
+    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#endif
+}
+
 // What the system holds in memory already, taken without waiting for the
 // disk: when that is not the whole file, the rest comes from the disk.
 static void takeCachedPart(int fd, char* into, std::size_t wanted, std::size_t& size, bool& fromDisk) {
@@ -382,8 +398,10 @@ bool PlatformFiles::readRegularFile(const std::string& path, std::unique_ptr<cha
     ::close(fd);
     throw;
   }
-  if (regular)
+  if (regular) {
+    offerHugePages(held.get(), wanted + 1);
     touchPages(held.get(), wanted + 1);
+  }
   size = 0;
   fromDisk = false;
   if (regular && wanted > 0)

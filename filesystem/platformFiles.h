@@ -13,7 +13,9 @@
 //   reads a regular file whole, as it was when opened, and can tell whether
 //   some of it had to come from the disk rather than from memory.
 //   adviseReadSoon asks the system to start reading a regular file that
-//   will be read shortly.
+//   will be read shortly. offerHugePages marks the whole 2 MB stretches of a
+//   buffer as fit for huge pages (a read buffer or a copy's text of many
+//   megabytes): fewer page faults, the same bytes.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux (std::filesystem)   Application: Stylewarden
@@ -46,6 +48,7 @@ public:
   static bool readRegularFile(const std::string& path, std::unique_ptr<char[]>& held, std::size_t& size,
                               bool& fromDisk);
   static void adviseReadSoon(const std::string& path);
+  static void offerHugePages(char* buffer, std::size_t size);
 };
 
 #endif

@@ -254,6 +254,26 @@ TEST_F(FileHandlerListing, AdviseReadSoonPassesOverAllButRegularFiles) {
   EXPECT_EQ(std::string(held.get(), size), "int x;\n");
 }
 
+// Offering huge pages keeps what a buffer holds, whatever its size and
+// alignment, and the buffer stays writable.
+TEST(PlatformFilesMemory, OfferHugePagesKeepsTheBytes) {
+  const std::size_t megabyte = 1024 * 1024;
+  const std::size_t sizes[] = {100, 2 * megabyte, 4 * megabyte + 1, 9 * megabyte + 17};
+  for (std::size_t size : sizes) {
+    std::unique_ptr<char[]> buffer(new char[size + 1]);
+    char* const start = buffer.get() + 1;
+    for (std::size_t at = 0; at < size; ++at)
+      start[at] = static_cast<char>(at * 131 % 251);
+    PlatformFiles::offerHugePages(start, size);
+    std::size_t differing = 0;
+    for (std::size_t at = 0; at < size; ++at)
+      differing += start[at] != static_cast<char>(at * 131 % 251);
+    EXPECT_EQ(differing, 0u) << size;
+    start[size - 1] = 'x';
+    EXPECT_EQ(start[size - 1], 'x') << size;
+  }
+}
+
 // One listing splits as the two wildcard listings do: links to folders are
 // folders, a link that points nowhere is a file, the dots are folders.
 TEST_F(FileHandlerListing, FolderSpecsAreTheFilesAndSubdirectoriesOfOneListing) {
