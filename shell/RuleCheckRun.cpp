@@ -261,11 +261,13 @@ void RuleCheckRun::doItem(std::size_t index, std::size_t slot) {
   slotReports[slot].clear();
   slotCounts[slot] = 0;
   slotRedo[slot] = 0;
+  // Announced for every step taken, a folder's banner too, as one worker
+  // does, so no later file is missed.
+  adviseReadAhead(index);
   if (step.kind == RunStepKind::failure)
     std::rethrow_exception(step.failure);
   if (step.kind != RunStepKind::file)
     return;
-  adviseReadAhead(index);
   try {
     checkStepWithRules(index, slotReports[slot], slotCounts[slot]);
   } catch (const std::bad_alloc&) {
