@@ -32,7 +32,7 @@ static const unsigned copiesInFlightPerWorker = 4;
 
 AnnotationRun::AnnotationRun(const std::string& outputFolder, bool keepLayout)
     : outputFolder(outputFolder), keepLayout(keepLayout), sources(), copyNames(), slotCopies(), slotStates(),
-      readAhead() {}
+      readAhead(), reserve() {}
 
 AnnotationRun::~AnnotationRun() {}
 
@@ -111,7 +111,7 @@ void AnnotationRun::writeInTurn(std::size_t index, CopyState state, std::string&
       copy = annotatedCopy(index);
     writeTextFile(copyPath(index), copy);
   } catch (const std::bad_alloc&) {
-    throw std::runtime_error("out of memory while reading " + sources[index]);
+    throw reserve.failureReading(sources[index]);
   }
 }
 

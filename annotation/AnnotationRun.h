@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "IOrderedWork.h"
+#include "MemoryReserve.h"
 #include "ReadAhead.h"
 
 class AnnotationRun : public IOrderedWork {
@@ -48,6 +49,7 @@ private:
   std::vector<std::string> slotCopies;
   std::vector<CopyState> slotStates;
   ReadAhead readAhead;
+  MemoryReserve reserve;
 };
 
 #endif

@@ -32,7 +32,7 @@ static unsigned workersWithin(unsigned workers) {
 ParallelChecker::ParallelChecker(unsigned workers, unsigned inFlightPerWorker)
     : workerCount(workersWithin(workers)),
       slots(static_cast<std::size_t>(workersWithin(workers)) * (inFlightPerWorker == 0 ? 1 : inFlightPerWorker)),
-      guard(), changed(), threads(), slotDone(), slotFailure(), lastStretch(),
+      guard(), changed(), threads(), slotDone(), slotFailure(), lastStretch(), lastStretchWeights(),
       lastStretchNext(0), inLastStretch(false), current(nullptr), itemCount(0), nextItem(0),
       delivered(0), stopping(false), delivering(false), runFailure() {}
 
@@ -72,7 +72,13 @@ void ParallelChecker::run(std::size_t count, IOrderedWork& work) {
   runFailure = std::exception_ptr();
   slotDone.assign(slots, 0);
   slotFailure.assign(slots, std::exception_ptr());
+  // Reserved here, so that ordering the last stretch on a worker, where an
+  // escaping exception would end the program, allocates nothing.
+  const std::size_t mostLeft = count < slots ? count : slots;
   lastStretch.clear();
+  lastStretch.reserve(mostLeft);
+  lastStretchWeights.clear();
+  lastStretchWeights.reserve(mostLeft);
   lastStretchNext = 0;
   inLastStretch = false;
   {
@@ -180,11 +186,10 @@ void ParallelChecker::orderLastStretch() {
   // Every worker waiting for the window may take one of these now.
   changed.notify_all();
   const std::size_t most = static_cast<std::size_t>(-1);
-  std::vector<std::pair<std::size_t, std::size_t>> weighed;
   for (std::size_t item = nextItem; item < itemCount; ++item)
-    weighed.emplace_back(most - current->itemWeight(item), item);
-  std::sort(weighed.begin(), weighed.end());
-  for (const std::pair<std::size_t, std::size_t>& item : weighed)
+    lastStretchWeights.emplace_back(most - current->itemWeight(item), item);
+  std::sort(lastStretchWeights.begin(), lastStretchWeights.end());
+  for (const std::pair<std::size_t, std::size_t>& item : lastStretchWeights)
     lastStretch.push_back(item.second);
   nextItem = itemCount;
 }

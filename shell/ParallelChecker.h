@@ -23,6 +23,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "IOrderedWork.h"
@@ -61,6 +62,7 @@ private:
   // The items not yet taken when all that were left fitted in the window,
   // heaviest first; lastStretchNext is the next of them to take.
   std::vector<std::size_t> lastStretch;
+  std::vector<std::pair<std::size_t, std::size_t>> lastStretchWeights;
   std::size_t lastStretchNext;
   bool inLastStretch;
   IOrderedWork* current;

@@ -17,11 +17,17 @@ void PlainRunReport::report(const Finding& finding) { findings.report(finding); 
 
 void PlainRunReport::endRule(const std::string& ruleId) { findings.endRule(ruleId); }
 
+// Written without building a string: a banner is printed between files,
+// where running out of memory names no file.
+static const char* const folderRule =
+    "=================================================="
+    "==================================================";
+
 void PlainRunReport::beginFolder(const std::string& fullFolder) {
   out << "\n\n\n\n\n\n\n\n\n\n\n\nPROCESSING FILES IN FOLDER:\n"
       << "============================\n\t\t" << fullFolder << "\n\n"
       << "\n\n\nWHILE PROCESSING FILE, IF NO OUTPUT COMES THAT MEANS THAT PARTICULAR FILE IS NOT VOILATING ANY RULE.\n"
-      << std::string(100, '=') << "\n\n";
+      << folderRule << "\n\n";
 }
 
 void PlainRunReport::fileParsed(const std::string& bareName) {

@@ -65,7 +65,7 @@ static const unsigned filesInFlightPerWorker = 32;
 
 RuleCheckRun::RuleCheckRun(const RuleCheckOptions& runOptions, IRunReport& runReport)
     : options(runOptions), rendering(runReport), fh(), findingCount(0), foldersWalked(), lastBanner(), plan(),
-      slotReports(), slotCounts(), slotRedo(), readAhead() {}
+      slotReports(), slotCounts(), slotRedo(), readAhead(), reserve() {}
 
 RuleCheckRun::~RuleCheckRun() {}
 
@@ -289,7 +289,13 @@ void RuleCheckRun::deliverItem(std::size_t index, std::size_t slot) {
     checkStep(index, rendering, findingCount);
     return;
   }
-  slotReports[slot].replayInto(rendering);
+  // As when the file is checked in its turn: what was printed stays, and
+  // the message names the file.
+  try {
+    slotReports[slot].replayInto(rendering);
+  } catch (const std::bad_alloc&) {
+    throw reserve.failureReading(step.fullPath);
+  }
   findingCount += slotCounts[slot];
   slotReports[slot].clear();
 }
@@ -369,7 +375,7 @@ void RuleCheckRun::checkStep(std::size_t index, IRunReport& report, std::size_t&
   try {
     checkStepWithRules(index, report, kept);
   } catch (const std::bad_alloc&) {
-    throw std::runtime_error("out of memory while reading " + plan[index].fullPath);
+    throw reserve.failureReading(plan[index].fullPath);
   }
 }
 

@@ -27,6 +27,7 @@
 #include "FileHandler.h"
 #include "IOrderedWork.h"
 #include "IRunReport.h"
+#include "MemoryReserve.h"
 #include "ReadAhead.h"
 #include "RecordedReport.h"
 #include "ruleCheckOptions.h"
@@ -77,6 +78,7 @@ private:
   std::vector<std::size_t> slotCounts;
   std::vector<char> slotRedo;
   ReadAhead readAhead;
+  MemoryReserve reserve;
 };
 
 std::string joinShownPath(const std::string& shownFolder, const std::string& name);
