@@ -22,17 +22,17 @@ if ! "$cxx" "${flags[@]}" "$work/probe.cpp" -o "$work/probe" >/dev/null 2>&1 || 
 fi
 
 includes=()
-for folder in shell filesystem scanning parsing rules annotation; do
+for folder in shell filesystem scanning parsing reporting rules annotation workers; do
   includes+=(-I "$src/$folder")
 done
-"$cxx" "${flags[@]}" "${includes[@]}" "$src/shell/ParallelChecker.cpp" \
-  "$src/shell/WorkerThread.cpp" \
+"$cxx" "${flags[@]}" "${includes[@]}" "$src/workers/ParallelChecker.cpp" \
+  "$src/workers/WorkerThread.cpp" \
   "$src/tests/unit/parallelChecker_test.cpp" -lgtest -lgtest_main -o "$work/checker_tests" ||
   { echo "tsan: the checker's tests did not build"; exit 1; }
 export TSAN_OPTIONS="halt_on_error=1:exitcode=66"
 "$work/checker_tests" --gtest_brief=1 || { echo "tsan: the checker's tests failed"; exit 1; }
 sources=()
-for folder in shell filesystem scanning parsing rules annotation; do
+for folder in shell filesystem scanning parsing reporting rules annotation workers; do
   for file in "$src/$folder"/*.cpp; do
     sources+=("$file")
   done
