@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 #include "FileHandler.h"
-#include "ParallelChecker.h"
+#include "OrderedWorkPool.h"
 #include "heapTuning.h"
 #include "layoutAnnotator.h"
 #include "parser.h"
@@ -43,7 +43,7 @@ void AnnotationRun::annotate(const std::vector<std::string>& sourcePaths, unsign
   copyNames.clear();
   for (const std::string& path : sources)
     copyNames.push_back(fh.getFileName(path));
-  const unsigned workers = ParallelChecker::workersFor(jobs, sources.size());
+  const unsigned workers = OrderedWorkPool::workersFor(jobs, sources.size());
   readAhead.setLead(workers);
   if (workers <= 1) {
     std::string copy;
@@ -57,10 +57,10 @@ void AnnotationRun::annotate(const std::vector<std::string>& sourcePaths, unsign
   // the peak (a statement of a million tokens: 18.7 MB before, 22.8 MB with
   // it) and saved no time.
   keepHeapsFromShrinking();
-  ParallelChecker checker(workers, copiesInFlightPerWorker);
-  slotCopies.assign(checker.slotCount(), std::string());
-  slotStates.assign(checker.slotCount(), CopyState::none);
-  checker.run(sources.size(), *this);
+  OrderedWorkPool pool(workers, copiesInFlightPerWorker);
+  slotCopies.assign(pool.slotCount(), std::string());
+  slotStates.assign(pool.slotCount(), CopyState::none);
+  pool.run(sources.size(), *this);
 }
 
 // On a worker: the copy is made into the slot. A source that can't be read

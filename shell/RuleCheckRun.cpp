@@ -18,7 +18,7 @@
 
 #include "CtorInitialzationRule.h"
 #include "FileFindingFilter.h"
-#include "ParallelChecker.h"
+#include "OrderedWorkPool.h"
 #include "SuppressionComments.h"
 #include "VirtualOverloadRule.h"
 #include "heapTuning.h"
@@ -206,19 +206,19 @@ void RuleCheckRun::carryOut() {
   for (const RunStep& step : plan)
     fileCount += step.kind == RunStepKind::file ? 1 : 0;
   // One worker checks the files here, one after the other.
-  const unsigned workers = ParallelChecker::workersFor(options.jobs, fileCount);
+  const unsigned workers = OrderedWorkPool::workersFor(options.jobs, fileCount);
   readAhead.setLead(workers);
   if (workers <= 1) {
     carryOutInOrder();
     plan.clear();
     return;
   }
-  ParallelChecker checker(workers, filesInFlightPerWorker);
-  slotReports.assign(checker.slotCount(), RecordedReport(recordLimitBytes));
-  slotCounts.assign(checker.slotCount(), 0);
-  slotRedo.assign(checker.slotCount(), 0);
+  OrderedWorkPool pool(workers, filesInFlightPerWorker);
+  slotReports.assign(pool.slotCount(), RecordedReport(recordLimitBytes));
+  slotCounts.assign(pool.slotCount(), 0);
+  slotRedo.assign(pool.slotCount(), 0);
   try {
-    checker.run(plan.size(), *this);
+    pool.run(plan.size(), *this);
   } catch (const std::exception&) {
     plan.clear();
     throw;

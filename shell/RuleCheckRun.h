@@ -71,7 +71,7 @@ private:
   std::set<std::string> foldersWalked;
   std::string lastBanner;
   std::vector<RunStep> plan;
-  // One record and count per slot of the parallel checker; a record that
+  // One record and count per slot of the worker pool; a record that
   // overflowed, or a file that ran out of memory beside the others, is
   // checked again in its turn, straight into the rendering.
   std::vector<RecordedReport> slotReports;

@@ -1,5 +1,5 @@
 // IOrderedWork.h: work on numbered items, done on any thread and delivered
-//   in order, as ParallelChecker drives it.
+//   in order, as OrderedWorkPool drives it.
 //
 // Module Operations: doItem works on item index and keeps what it made in
 //   its slot (slots are reused: the item in a slot has been delivered before

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# ThreadSanitizer run of the parallel path: the checker's unit tests and the
+# ThreadSanitizer run of the parallel path: the worker pool's unit tests and the
 # whole program, built with -fsanitize=thread, must run without a report; the
 # program checks our own sources and a generated folder on eight workers and
 # prints what it prints on one, and annotates them on eight workers into the
@@ -25,12 +25,12 @@ includes=()
 for folder in shell filesystem scanning parsing reporting rules annotation workers; do
   includes+=(-I "$src/$folder")
 done
-"$cxx" "${flags[@]}" "${includes[@]}" "$src/workers/ParallelChecker.cpp" \
+"$cxx" "${flags[@]}" "${includes[@]}" "$src/workers/OrderedWorkPool.cpp" \
   "$src/workers/WorkerThread.cpp" \
-  "$src/tests/unit/parallelChecker_test.cpp" -lgtest -lgtest_main -o "$work/checker_tests" ||
-  { echo "tsan: the checker's tests did not build"; exit 1; }
+  "$src/tests/unit/orderedWorkPool_test.cpp" -lgtest -lgtest_main -o "$work/pool_tests" ||
+  { echo "tsan: the pool's tests did not build"; exit 1; }
 export TSAN_OPTIONS="halt_on_error=1:exitcode=66"
-"$work/checker_tests" --gtest_brief=1 || { echo "tsan: the checker's tests failed"; exit 1; }
+"$work/pool_tests" --gtest_brief=1 || { echo "tsan: the pool's tests failed"; exit 1; }
 sources=()
 for folder in shell filesystem scanning parsing reporting rules annotation workers; do
   for file in "$src/$folder"/*.cpp; do

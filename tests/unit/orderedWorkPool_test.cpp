@@ -1,4 +1,4 @@
-// Unit tests of ParallelChecker: order, the bounded window and failures.
+// Unit tests of OrderedWorkPool: order, the bounded window and failures.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "ParallelChecker.h"
+#include "OrderedWorkPool.h"
 
 namespace {
 
@@ -59,30 +59,30 @@ std::string expectedLog(std::size_t count) {
   return text;
 }
 
-TEST(ParallelChecker, DeliversEveryItemInOrderWithinTheWindow) {
+TEST(OrderedWorkPool, DeliversEveryItemInOrderWithinTheWindow) {
   const unsigned workerCounts[] = {1, 2, 4, 8};
   const std::size_t itemCounts[] = {0, 1, 2, 7, 200};
   for (unsigned workers : workerCounts) {
     for (std::size_t count : itemCounts) {
-      ParallelChecker checker(workers, 2);
-      TextWork work(checker.slotCount(), std::vector<std::size_t>());
-      checker.run(count, work);
+      OrderedWorkPool pool(workers, 2);
+      TextWork work(pool.slotCount(), std::vector<std::size_t>());
+      pool.run(count, work);
       EXPECT_EQ(work.log, expectedLog(count)) << workers << " workers, " << count << " items";
-      EXPECT_LE(work.mostInFlight.load(), static_cast<int>(checker.slotCount()));
+      EXPECT_LE(work.mostInFlight.load(), static_cast<int>(pool.slotCount()));
     }
   }
 }
 
-TEST(ParallelChecker, OneWorkerHasOneSlotAndTheWindowIsWorkersTimesInFlight) {
-  EXPECT_EQ(ParallelChecker(1, 4).slotCount(), 1u);
-  EXPECT_EQ(ParallelChecker(3, 4).slotCount(), 12u);
-  EXPECT_EQ(ParallelChecker(0, 0).slotCount(), 1u);
-  EXPECT_GE(ParallelChecker::defaultWorkers(), 1u);
+TEST(OrderedWorkPool, OneWorkerHasOneSlotAndTheWindowIsWorkersTimesInFlight) {
+  EXPECT_EQ(OrderedWorkPool(1, 4).slotCount(), 1u);
+  EXPECT_EQ(OrderedWorkPool(3, 4).slotCount(), 12u);
+  EXPECT_EQ(OrderedWorkPool(0, 0).slotCount(), 1u);
+  EXPECT_GE(OrderedWorkPool::defaultWorkers(), 1u);
 }
 
 // A failure ends the run after the items before it and the failed item
 // itself (its partial work is delivered), whatever finished later.
-TEST(ParallelChecker, AFailureDeliversEverythingBeforeItThenItselfAndNothingAfter) {
+TEST(OrderedWorkPool, AFailureDeliversEverythingBeforeItThenItselfAndNothingAfter) {
   struct Case {
     unsigned workers;
     std::size_t count;
@@ -94,11 +94,11 @@ TEST(ParallelChecker, AFailureDeliversEverythingBeforeItThenItselfAndNothingAfte
       {8, 150, {90, 30}, 30}, {2, 50, {10, 11}, 10},
   };
   for (const Case& c : cases) {
-    ParallelChecker checker(c.workers, 3);
-    TextWork work(checker.slotCount(), c.failing);
+    OrderedWorkPool pool(c.workers, 3);
+    TextWork work(pool.slotCount(), c.failing);
     std::string message;
     try {
-      checker.run(c.count, work);
+      pool.run(c.count, work);
     } catch (const std::runtime_error& failure) {
       message = failure.what();
     }
@@ -121,12 +121,12 @@ public:
   int deliveredCount = 0;
 };
 
-TEST(ParallelChecker, AFailedDeliveryStopsTheRun) {
-  ParallelChecker checker(4, 2);
+TEST(OrderedWorkPool, AFailedDeliveryStopsTheRun) {
+  OrderedWorkPool pool(4, 2);
   FailingDelivery work;
-  EXPECT_THROW(checker.run(1000, work), std::runtime_error);
+  EXPECT_THROW(pool.run(1000, work), std::runtime_error);
   EXPECT_EQ(work.deliveredCount, 3);
-  EXPECT_LE(work.done.load(), 3 + 1 + static_cast<int>(checker.slotCount()));
+  EXPECT_LE(work.done.load(), 3 + 1 + static_cast<int>(pool.slotCount()));
 }
 
 // Once what is left fits in the window it is taken heaviest first (ties in
@@ -159,11 +159,11 @@ public:
   std::condition_variable allDone;
 };
 
-TEST(ParallelChecker, TheLastStretchIsTakenHeaviestFirstAndDeliveredInOrder) {
+TEST(OrderedWorkPool, TheLastStretchIsTakenHeaviestFirstAndDeliveredInOrder) {
   // A window of six holds all five items: the last stretch from the start.
-  ParallelChecker checker(2, 3);
+  OrderedWorkPool pool(2, 3);
   TakenOrder work(std::vector<std::size_t>{3, 0, 9, 3, 5});
-  checker.run(5, work);
+  pool.run(5, work);
   ASSERT_EQ(work.takenByOther.size(), 4u);
   // Items 2 and 4 are taken first, one by each worker, in either order.
   EXPECT_EQ(work.held + work.takenByOther[0], 6u);

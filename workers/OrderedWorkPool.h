@@ -1,5 +1,6 @@
-// ParallelChecker.h: checks numbered items on several threads and delivers
-//   them in order, with a bounded number in flight.
+// OrderedWorkPool.h: works on numbered items on several threads and
+//   delivers them in order, with a bounded number in flight: the files a
+//   rule check checks, the copies an annotation run makes.
 //
 // Module Operations: run(count, work) has the workers take the items in
 //   order, at most slotCount() of them taken and not yet delivered, and
@@ -15,8 +16,8 @@
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
-#ifndef PARALLELCHECKER_H
-#define PARALLELCHECKER_H
+#ifndef ORDEREDWORKPOOL_H
+#define ORDEREDWORKPOOL_H
 
 #include <condition_variable>
 #include <cstddef>
@@ -29,12 +30,12 @@
 #include "IOrderedWork.h"
 #include "WorkerThread.h"
 
-class ParallelChecker {
+class OrderedWorkPool {
 public:
-  ParallelChecker(unsigned workers, unsigned inFlightPerWorker);
-  ParallelChecker(const ParallelChecker& other) = delete;
-  ParallelChecker& operator=(const ParallelChecker& other) = delete;
-  ~ParallelChecker();
+  OrderedWorkPool(unsigned workers, unsigned inFlightPerWorker);
+  OrderedWorkPool(const OrderedWorkPool& other) = delete;
+  OrderedWorkPool& operator=(const OrderedWorkPool& other) = delete;
+  ~OrderedWorkPool();
   std::size_t slotCount() const;
   void run(std::size_t count, IOrderedWork& work);
   static unsigned defaultWorkers();
@@ -44,7 +45,7 @@ private:
   void runInline(std::size_t count, IOrderedWork& work);
   void startWorkers();
   void stopWorkers();
-  static void workOn(void* checker);
+  static void workOn(void* pool);
   void workLoop();
   bool takeItem(std::size_t& index);
   bool takeFromLastStretch(std::size_t& index);

@@ -1,4 +1,4 @@
-// ParallelChecker.cpp: the workers, the bounded window of items in flight
+// OrderedWorkPool.cpp: the workers, the bounded window of items in flight
 //   and the delivery in order.
 //
 // Module Operations: a worker takes the next item only while fewer than
@@ -10,7 +10,7 @@
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
-#include "ParallelChecker.h"
+#include "OrderedWorkPool.h"
 
 #include <algorithm>
 #include <utility>
@@ -29,20 +29,20 @@ static unsigned workersWithin(unsigned workers) {
   return workers > mostWorkers ? mostWorkers : workers;
 }
 
-ParallelChecker::ParallelChecker(unsigned workers, unsigned inFlightPerWorker)
+OrderedWorkPool::OrderedWorkPool(unsigned workers, unsigned inFlightPerWorker)
     : workerCount(workersWithin(workers)),
       slots(static_cast<std::size_t>(workersWithin(workers)) * (inFlightPerWorker == 0 ? 1 : inFlightPerWorker)),
       guard(), changed(), threads(), slotDone(), slotFailure(), lastStretch(), lastStretchWeights(),
       lastStretchNext(0), inLastStretch(false), current(nullptr), itemCount(0), nextItem(0),
       delivered(0), stopping(false), delivering(false), runFailure() {}
 
-ParallelChecker::~ParallelChecker() { stopWorkers(); }
+OrderedWorkPool::~OrderedWorkPool() { stopWorkers(); }
 
-std::size_t ParallelChecker::slotCount() const { return workerCount == 1 ? 1 : slots; }
+std::size_t OrderedWorkPool::slotCount() const { return workerCount == 1 ? 1 : slots; }
 
 // The processors this program may use (its affinity mask where the system
 // has one, as under taskset), or one when that is unknown.
-unsigned ParallelChecker::defaultWorkers() {
+unsigned OrderedWorkPool::defaultWorkers() {
 #ifdef __linux__
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
@@ -53,12 +53,12 @@ unsigned ParallelChecker::defaultWorkers() {
   return cores == 0 ? 1 : cores;
 }
 
-unsigned ParallelChecker::workersFor(unsigned asked, std::size_t itemCount) {
+unsigned OrderedWorkPool::workersFor(unsigned asked, std::size_t itemCount) {
   const unsigned wanted = asked > 0 ? asked : defaultWorkers();
   return itemCount < wanted ? static_cast<unsigned>(itemCount) : wanted;
 }
 
-void ParallelChecker::run(std::size_t count, IOrderedWork& work) {
+void OrderedWorkPool::run(std::size_t count, IOrderedWork& work) {
   if (workerCount == 1 || count <= 1) {
     runInline(count, work);
     return;
@@ -101,7 +101,7 @@ void ParallelChecker::run(std::size_t count, IOrderedWork& work) {
 
 // One item after the other on this thread: a failed item is delivered with
 // what it made before it failed.
-void ParallelChecker::runInline(std::size_t count, IOrderedWork& work) {
+void OrderedWorkPool::runInline(std::size_t count, IOrderedWork& work) {
   for (std::size_t index = 0; index < count; ++index) {
     try {
       work.doItem(index, 0);
@@ -114,10 +114,10 @@ void ParallelChecker::runInline(std::size_t count, IOrderedWork& work) {
 }
 
 // A thread that cannot be started leaves the work to those that could.
-void ParallelChecker::startWorkers() {
+void OrderedWorkPool::startWorkers() {
   for (unsigned i = 0; i < workerCount; ++i) {
     threads.emplace_back();
-    if (!threads.back().start(&ParallelChecker::workOn, this)) {
+    if (!threads.back().start(&OrderedWorkPool::workOn, this)) {
       threads.pop_back();
       return;
     }
@@ -125,7 +125,7 @@ void ParallelChecker::startWorkers() {
 }
 
 // Only for a run left by an exception that no worker caught.
-void ParallelChecker::stopWorkers() {
+void OrderedWorkPool::stopWorkers() {
   {
     std::lock_guard<std::mutex> hold(guard);
     stopping = true;
@@ -136,9 +136,9 @@ void ParallelChecker::stopWorkers() {
   threads.clear();
 }
 
-void ParallelChecker::workOn(void* checker) { static_cast<ParallelChecker*>(checker)->workLoop(); }
+void OrderedWorkPool::workOn(void* pool) { static_cast<OrderedWorkPool*>(pool)->workLoop(); }
 
-void ParallelChecker::workLoop() {
+void OrderedWorkPool::workLoop() {
   std::size_t index = 0;
   while (takeItem(index)) {
     std::exception_ptr failure;
@@ -153,7 +153,7 @@ void ParallelChecker::workLoop() {
 
 // Waits until an item may be taken within the window; false when there is
 // none left to take or the run is stopping.
-bool ParallelChecker::takeItem(std::size_t& index) {
+bool OrderedWorkPool::takeItem(std::size_t& index) {
   std::unique_lock<std::mutex> hold(guard);
   while (!stopping && nextItem < itemCount && nextItem >= delivered + slots)
     changed.wait(hold);
@@ -168,7 +168,7 @@ bool ParallelChecker::takeItem(std::size_t& index) {
 
 // Every item left can be taken without waiting for a delivery: from here on
 // the slot of each (index % slots) is free, whatever the order.
-bool ParallelChecker::takeFromLastStretch(std::size_t& index) {
+bool OrderedWorkPool::takeFromLastStretch(std::size_t& index) {
   if (!inLastStretch)
     orderLastStretch();
   while (lastStretchNext < lastStretch.size()) {
@@ -181,7 +181,7 @@ bool ParallelChecker::takeFromLastStretch(std::size_t& index) {
 }
 
 // Sorted by (most - weight, item): heaviest first, ties in item order.
-void ParallelChecker::orderLastStretch() {
+void OrderedWorkPool::orderLastStretch() {
   inLastStretch = true;
   // Every worker waiting for the window may take one of these now.
   changed.notify_all();
@@ -198,7 +198,7 @@ void ParallelChecker::orderLastStretch() {
 // the workers waiting for the window may have nothing left to take. The
 // worker that finishes an item delivers whatever is ready, unless another
 // is delivering already (which then finds this item ready too).
-void ParallelChecker::finishItem(std::size_t index, std::exception_ptr failure) {
+void OrderedWorkPool::finishItem(std::size_t index, std::exception_ptr failure) {
   std::unique_lock<std::mutex> hold(guard);
   slotDone[index % slots] = 1;
   slotFailure[index % slots] = failure;
@@ -216,7 +216,7 @@ void ParallelChecker::finishItem(std::size_t index, std::exception_ptr failure) 
 // place in the window, so it wakes one waiting worker: waking them all for
 // it had 15 workers queue up for the lock behind every delivery, the
 // delivering one among them.
-void ParallelChecker::deliverReady(std::unique_lock<std::mutex>& hold) {
+void OrderedWorkPool::deliverReady(std::unique_lock<std::mutex>& hold) {
   delivering = true;
   while (!stopping && delivered < itemCount && slotDone[delivered % slots] != 0) {
     const std::size_t index = delivered;
@@ -243,7 +243,7 @@ void ParallelChecker::deliverReady(std::unique_lock<std::mutex>& hold) {
   delivering = false;
 }
 
-#ifdef TEST_PARALLELCHECKER
+#ifdef TEST_ORDEREDWORKPOOL
 #include <iostream>
 #include <string>
 
@@ -261,9 +261,9 @@ private:
 };
 
 int main() {
-  ParallelChecker checker(4, 2);
-  SquareWork work(checker.slotCount());
-  checker.run(10, work);
+  OrderedWorkPool pool(4, 2);
+  SquareWork work(pool.slotCount());
+  pool.run(10, work);
   std::cout << "\n";
   return 0;
 }
