@@ -1,19 +1,23 @@
 // Fuzz target: arbitrary bytes through the tokenizer, the semi-expressions,
-// the seven rules wired as the rule-check run wires them, and the annotation
-// rule, all in memory. Long run: scripts/fuzz.sh 600
+// the rule check of one source as the rule-check run calls it (checkSource,
+// through the run's filter, into the plain report), and the annotation rule,
+// all in memory. Long run: scripts/fuzz.sh 600
 //
 // The input is stored in a memory file (memfd) and read back through Toker's
 // file source, the source both runs use: so every byte after a NUL arrives
 // too, and CR LF pairs are folded as for a real file. The rules run once
 // under an implementation file's name and once under a header's, since three
 // of them depend on the kind; before and after the rules, the fast token
-// searches are checked against plain scans, and after them every token's
+// searches are checked against plain scans (checks the run lets its caller
+// set up before and after the rules), and after them every token's
 // location against its text, the tokens held as stretches of the text
 // against the Toker's own strings, and every token, offset and count of the
-// Toker against the reference tokenizer. Besides the sanitizers, three
-// more checks: a rule report begins with "\n---->", the annotation prints
-// nothing, and for input without NUL the string source, given the text-mode
-// bytes, annotates exactly as the file source does.
+// Toker against the reference tokenizer. Besides the sanitizers, more
+// checks: every rule report begins with "\n---->" after the file's heading,
+// nothing is printed on the console, the report is the same when the rules
+// and the suppression comments are offered every text (not only those that
+// hold their words), and for input without NUL the string source, given the
+// text-mode bytes, annotates exactly as the file source does.
 //
 // The layout-keeping copy is checked on the raw bytes, as it reads them:
 // every code token stands in order where its text stands, every tracing
@@ -27,28 +31,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "CtorInitialzationRule.h"
-#include "VirtualOverloadRule.h"
-#include "ifDefTestStubRule.h"
-#include "ifndefPreprocRule.h"
+#include "FileFindingFilter.h"
+#include "FindingAllowances.h"
+#include "PlainRunReport.h"
+#include "RuleSequence.h"
+#include "checkSource.h"
 #include "layoutAnnotator.h"
 #include "layoutScanner.h"
-#include "manualMaintanRule.h"
-#include "noGlobalConstData.h"
+#include "parseSource.h"
 #include "parser.h"
 #include "referenceToker.h"
+#include "ruleCatalog.h"
 #include "semiexp.h"
 #include "statementScan.h"
 #include "tokenView.h"
 #include "tokenizer.h"
 #include "traceInsertionPoints.h"
-#include "virtualDestructorRule.h"
 #include "writeintoFile.h"
 
 namespace {
@@ -207,7 +212,8 @@ private:
 // stands in the Toker's source.
 class LocationCheck : public IRule {
 public:
-  LocationCheck(Toker* source) : toker(source) {}
+  LocationCheck() : toker(nullptr) {}
+  void readFrom(Toker* source) { toker = source; }
   bool doTest(ITokCollection* pTc) override {
     SemiExp& se = static_cast<SemiExp&>(*pTc);
     for (int i = 0; i < se.length(); ++i) {
@@ -222,50 +228,55 @@ private:
   Toker* toker;
 };
 
-// One file's turn of the rule-check run without its heading: the same
-// objects, made and added in the same order, so the reports come out of the
-// destructors in the run's order. Without withVirtualRules the two virtual
-// rules are made but offered nothing, as the run does for a file whose text
-// never says "virtual". With pageInBatches the page rule searches as the
-// run has it search.
-std::string rulesReport(const std::string& path, const std::string& name, bool withVirtualRules, bool pageInBatches) {
+// The checks around the rules: the searches before the first rule and after
+// the last, then the locations, which need the Toker.
+class ChecksBefore : public IParseSetup {
+public:
+  ChecksBefore(SearchCheck& check, LocationCheck& locations) : search(check), located(locations) {}
+  void setUp(Parser& parser, Toker& toker) override {
+    located.readFrom(&toker);
+    parser.addRule(&search);
+  }
+
+private:
+  SearchCheck& search;
+  LocationCheck& located;
+};
+
+// One file's turn of the rule-check run: checkSource as the run calls it,
+// through the run's filter, into the plain report. Without gated, every rule
+// and the suppression comments are offered every text, not only those that
+// hold their words. With pageInBatches the caller reads only the report, as
+// the run does.
+std::string rulesReport(const std::string& path, const std::string& name, bool gated, bool pageInBatches) {
   CoutCapture capture;
+  std::ostringstream out;
+  PlainRunReport report(out, ruleDescriptions());
   try {
-    manualMaintanRule mmp(name);
-    if (pageInBatches)
-      mmp.searchInBatches();
-    CtorInitialzationRule cIL;
-    virtualDestructorRule vDtor;
-    ifndefPreprocRule ifndefPreProc(name);
-    ifDefTestStubRule ifdef(name);
-    noGlobalConstData globdata;
-    VirtualOverloadRule VOvrLoad;
     SearchCheck firstCheck;
     SearchCheck lastCheck;
-    Toker toker(path, true);
-    toker.returnComments(true);
-    SemiExp se(&toker);
-    se.makeCommentSemiExp(true);
-    Parser parser(&se);
-    LocationCheck locations(&toker);
-    parser.addRule(&firstCheck);
-    parser.addRule(&ifndefPreProc);
-    parser.addRule(&ifdef);
-    parser.addRule(&mmp);
-    parser.addRule(&cIL);
-    if (withVirtualRules)
-      parser.addRule(&vDtor);
-    parser.addRule(&globdata);
-    if (withVirtualRules)
-      parser.addRule(&VOvrLoad);
-    parser.addRule(&lastCheck);
-    parser.addRule(&locations);
-    while (se.get())
-      parser.parse();
+    LocationCheck locations;
+    ChecksBefore before(firstCheck, locations);
+    RuleSequence after;
+    after.add(&lastCheck);
+    after.add(&locations);
+    FindingAllowances allowed;
+    const std::set<int> noneDisabled;
+    std::size_t kept = 0;
+    FileFindingFilter filter(name, allowed, noneDisabled, report, kept);
+    SourceCheckSetting setting;
+    setting.readsOnlyReport = pageInBatches;
+    setting.gateOnWords = gated;
+    setting.allowances = &allowed;
+    setting.before = &before;
+    setting.after = &after;
+    checkSource(path, true, name, filter, setting);
   } catch (const std::out_of_range& ex) {
     expectIndexError(ex);
   }
-  return capture.text();
+  if (!capture.text().empty())
+    fail("the rule check printed on the console: " + capture.text());
+  return out.str();
 }
 
 // The tokens a SemiExp holds as stretches of the text are the tokens the
@@ -311,14 +322,9 @@ std::string annotatedText(const std::string& source, bool sourceIsFile) {
   std::string text;
   try {
     writeintoFile rule("fuzz.cpp", ".");
-    Toker toker(source, sourceIsFile);
-    toker.returnComments(true);
-    SemiExp se(&toker);
-    se.makeCommentSemiExp(true);
-    Parser parser(&se);
-    parser.addRule(&rule);
-    while (se.get())
-      parser.parse();
+    RuleSequence annotation;
+    annotation.add(&rule);
+    parseSource(source, sourceIsFile, annotation);
     text = rule.getAnnotatedText();
   } catch (const std::out_of_range& ex) {
     expectIndexError(ex);
@@ -329,8 +335,12 @@ std::string annotatedText(const std::string& source, bool sourceIsFile) {
   return text;
 }
 
+// After the file's heading (none when the parse failed), every rule report
+// begins with "\n---->".
 void expectReport(const std::string& report, const std::string& name) {
-  if (!report.empty() && report.compare(0, 6, "\n---->") != 0)
+  const std::string heading = "\n\n\nPROCESSING FILE: " + name + "\n" + std::string(name.size() + 17, '=') + "\n";
+  const std::size_t start = report.compare(0, heading.size(), heading) == 0 ? heading.size() : 0;
+  if (start < report.size() && report.compare(start, 6, "\n---->") != 0)
     fail("report for " + name + " does not begin with \"\\n---->\": " + report);
 }
 
@@ -458,10 +468,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The page is found alike searched call by call and in batches.
   if (rulesReport(path, "fuzz.cpp", true, false) != report || rulesReport(path, "fuzz.h", true, false) != headerReport)
     fail("the page rule reports otherwise when it searches in batches");
-  // The virtual rules find nothing and change nothing where "virtual" is never written.
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (bytes.find("virtual") == std::string::npos && rulesReport(path, "fuzz.cpp", false, true) != report)
-    fail("a text without \"virtual\" is reported otherwise when the virtual rules are left out");
+  // The virtual rules find nothing and change nothing where "virtual" is
+  // never written, nor the suppression rule where no marker is.
+  if (rulesReport(path, "fuzz.cpp", false, true) != report)
+    fail("a text is reported otherwise when every rule is offered it");
   checkLayoutCopy(std::string(reinterpret_cast<const char*>(data), size));
   const std::string fromFile = annotatedText(path, true);
   const std::string text = textModeBytes(data, size);

@@ -5,9 +5,9 @@
 //   allow, counts the rest and passes them on to the run's rendering. It is
 //   made before the file's rules and ends after them: its destructor ends
 //   the file in the rendering, also when the file's check failed midway.
-//   A file that ran out of memory is silenced: none of its findings is
-//   passed on, for findings without their heading would read as another's.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+//   A file whose findings were lost (memory ran out) passes nothing more
+//   on, for findings without their heading would read as another's.
+// Build Process: part of the stylewarden_reporting library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -18,28 +18,27 @@
 #include <set>
 #include <string>
 
+#include "FindingAllowances.h"
 #include "IRunReport.h"
-#include "SuppressionComments.h"
 
 class FileFindingFilter : public IFindingSink {
 public:
-  FileFindingFilter(const std::string& displayPath, const SuppressionComments& allowed,
-                    const std::set<std::string>& disabledRules, IRunReport& runReport, std::size_t& keptCount);
+  FileFindingFilter(const std::string& displayPath, const FindingAllowances& allowed,
+                    const std::set<int>& disabledRules, IRunReport& runReport, std::size_t& keptCount);
   virtual ~FileFindingFilter();
-  void report(const Finding& finding) override;
-  void endRule(const std::string& ruleId) override;
+  void report(Finding&& finding) override;
+  void endRule(int rule) override;
+  void fileParsed(const std::string& bareName) override;
   void findingsLost() override;
-  void silence();
   bool lostFindings() const;
   void finish();
 
 private:
   std::string path;
-  const SuppressionComments& suppressions;
-  const std::set<std::string>& disabled;
+  const FindingAllowances& allowances;
+  const std::set<int>& disabled;
   IRunReport& rendering;
   std::size_t& kept;
-  bool silenced;
   bool lost;
   bool finished;
 };

@@ -1,17 +1,16 @@
 // GccRunReport.cpp: sorting and printing one file's diagnostic lines.
 //
 // Module Operations: the message is the rule's title and the entry
-//   (ruleCatalog.h); a stable sort keeps the report's order on one line.
-// Build Process: part of the stylewarden_core library.
+//   (messageOf); a stable sort keeps the report's order on one line.
+// Build Process: part of the stylewarden_reporting library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "GccRunReport.h"
 
 #include <algorithm>
-#include <iostream>
+#include <utility>
 
 #include "outputText.h"
-#include "ruleCatalog.h"
 
 static bool locatedBefore(const Finding& left, const Finding& right) {
   if (left.location.line != right.location.line)
@@ -23,45 +22,50 @@ void sortByLocation(std::vector<Finding>& findings) {
   std::stable_sort(findings.begin(), findings.end(), locatedBefore);
 }
 
-std::string gccLineOf(const Finding& finding) {
-  const RuleInfo& info = ruleInfoAt(ruleIndexOf(finding.ruleId));
+std::string gccLineOf(const Finding& finding, const RuleDescription& rule) {
   return escapeControls(finding.path) + ":" + std::to_string(finding.location.line) + ":" +
-         std::to_string(finding.location.column) + ": warning: " + escapeControls(messageOf(info, finding.entry)) +
-         " [" + finding.ruleId + "]\n";
+         std::to_string(finding.location.column) + ": warning: " + escapeControls(messageOf(rule, finding.entry)) +
+         " [" + rule.id + "]\n";
 }
 
-GccRunReport::GccRunReport(std::ostream& stream) : out(stream), fileFindings() {}
+GccRunReport::GccRunReport(std::ostream& stream, const RuleDescriptions& ruleTexts)
+    : out(stream), rules(ruleTexts), fileFindings() {}
 
 GccRunReport::~GccRunReport() {}
 
-void GccRunReport::report(const Finding& finding) { fileFindings.push_back(finding); }
-
-void GccRunReport::endRule(const std::string& ruleId) { (void)ruleId; }
-
-void GccRunReport::beginFolder(const std::string& fullFolder) { (void)fullFolder; }
-
-void GccRunReport::fileParsed(const std::string& bareName) { (void)bareName; }
+void GccRunReport::report(Finding&& finding) { fileFindings.push_back(std::move(finding)); }
 
 void GccRunReport::endFile() {
   sortByLocation(fileFindings);
   for (const Finding& finding : fileFindings)
-    out << gccLineOf(finding);
+    out << gccLineOf(finding, rules[static_cast<std::size_t>(finding.rule)]);
   out.flush();
   fileFindings.clear();
 }
 
-void GccRunReport::endRun() {}
-
 #ifdef TEST_GCCRUNREPORT
+#include <iostream>
+
+// Two findings of one file, handed over out of order, printed by line.
 int main() {
-  GccRunReport report(std::cout);
-  Finding finding;
-  finding.ruleId = "global-data";
-  finding.path = "src/a.cpp";
-  finding.location.line = 3;
-  finding.location.column = 1;
-  finding.entry = "  int count = 0 ;";
-  report.report(finding);
+  RuleDescriptions rules;
+  RuleDescription globals = RuleDescription();
+  globals.id = "an-id";
+  globals.title = "A title";
+  rules.push_back(globals);
+  GccRunReport report(std::cout, rules);
+  Finding later;
+  later.path = "src/a.cpp";
+  later.location.line = 7;
+  later.location.column = 3;
+  later.entry = "  static int total ;";
+  report.report(std::move(later));
+  Finding earlier;
+  earlier.path = "src/a.cpp";
+  earlier.location.line = 3;
+  earlier.location.column = 1;
+  earlier.entry = "  int count = 0 ;";
+  report.report(std::move(earlier));
   report.endFile();
   return 0;
 }

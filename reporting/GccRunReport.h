@@ -4,8 +4,9 @@
 //   path:line:column: warning: <message> [<rule id>]
 //   holding one file's findings at a time and printing them, sorted by line
 //   and column (report order among equals), when the file ends. Control
-//   characters in the path and the message are escaped.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+//   characters in the path and the message are escaped. sortByLocation is
+//   that order, which the SARIF log keeps too.
+// Build Process: part of the stylewarden_reporting library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -17,24 +18,22 @@
 #include <vector>
 
 #include "IRunReport.h"
+#include "ruleDescription.h"
 
 class GccRunReport : public IRunReport {
 public:
-  GccRunReport(std::ostream& stream);
+  GccRunReport(std::ostream& stream, const RuleDescriptions& ruleTexts);
   virtual ~GccRunReport();
-  void report(const Finding& finding) override;
-  void endRule(const std::string& ruleId) override;
-  void beginFolder(const std::string& fullFolder) override;
-  void fileParsed(const std::string& bareName) override;
+  void report(Finding&& finding) override;
   void endFile() override;
-  void endRun() override;
 
 private:
   std::ostream& out;
+  const RuleDescriptions& rules;
   std::vector<Finding> fileFindings;
 };
 
-std::string gccLineOf(const Finding& finding);
+std::string gccLineOf(const Finding& finding, const RuleDescription& rule);
 void sortByLocation(std::vector<Finding>& findings);
 
 #endif

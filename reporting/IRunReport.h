@@ -1,10 +1,10 @@
 // IRunReport.h: one rendering of a rule-check run.
 //
-// Module Operations: besides the findings (IFindingSink), a rendering hears
-//   of each folder as its files are about to be checked, of each file once
-//   it is parsed (before its rules hand over their findings), of the end of
-//   each file, and of the end of the run.
-// Build Process: header only, part of the stylewarden_core library.
+// Module Operations: besides one file's findings (IFindingSink), a rendering
+//   hears of each folder as its files are about to be checked, of the end of
+//   each file, and of the end of the run. Each does nothing unless the
+//   rendering needs it.
+// Build Process: header only, part of the stylewarden_reporting library.
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -18,10 +18,9 @@
 class IRunReport : public IFindingSink {
 public:
   virtual ~IRunReport() {}
-  virtual void beginFolder(const std::string& fullFolder) = 0;
-  virtual void fileParsed(const std::string& bareName) = 0;
-  virtual void endFile() = 0;
-  virtual void endRun() = 0;
+  virtual void beginFolder(const std::string& fullFolder) { (void)fullFolder; }
+  virtual void endFile() {}
+  virtual void endRun() {}
 };
 
 #endif

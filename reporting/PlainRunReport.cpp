@@ -1,21 +1,30 @@
 // PlainRunReport.cpp: banner, headings and rule reports on one stream.
 //
-// Module Operations: the heading's line end flushes the stream, so a file's
-//   heading is out before its rules report.
-// Build Process: part of the stylewarden_core library.
+// Module Operations: nothing is held but the count of the current rule's
+//   entries, so the report needs no memory for the findings it prints. The
+//   heading's line end flushes the stream, so a file's heading is out before
+//   its rules report.
+// Build Process: part of the stylewarden_reporting library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "PlainRunReport.h"
 
-#include <iostream>
-
-PlainRunReport::PlainRunReport(std::ostream& stream) : out(stream), findings(stream) {}
+PlainRunReport::PlainRunReport(std::ostream& stream, const RuleDescriptions& ruleTexts)
+    : out(stream), rules(ruleTexts), entriesOfRule(0) {}
 
 PlainRunReport::~PlainRunReport() {}
 
-void PlainRunReport::report(const Finding& finding) { findings.report(finding); }
+void PlainRunReport::report(Finding&& finding) {
+  const RuleDescription& rule = rules[static_cast<std::size_t>(finding.rule)];
+  out << (entriesOfRule == 0 ? rule.opening : rule.between) << finding.entry << rule.afterEach;
+  ++entriesOfRule;
+}
 
-void PlainRunReport::endRule(const std::string& ruleId) { findings.endRule(ruleId); }
+void PlainRunReport::endRule(int rule) {
+  if (entriesOfRule > 0)
+    out << rules[static_cast<std::size_t>(rule)].closing;
+  entriesOfRule = 0;
+}
 
 // Written without building a string: a banner is printed between files,
 // where running out of memory names no file.
@@ -34,23 +43,29 @@ void PlainRunReport::fileParsed(const std::string& bareName) {
   out << "\n\n\nPROCESSING FILE: " << bareName << "\n" << std::string(bareName.size() + 17, '=') << std::endl;
 }
 
-void PlainRunReport::endFile() {}
-
-void PlainRunReport::endRun() {}
-
 #ifdef TEST_PLAINRUNREPORT
+#include <iostream>
+#include <utility>
+
+// A folder, a file, and two findings of a rule laid out as a list.
 int main() {
-  PlainRunReport report(std::cout);
+  RuleDescriptions rules;
+  RuleDescription listed = RuleDescription();
+  listed.opening = "\n---->A listing rule:\n\t";
+  listed.between = "\n\t";
+  listed.afterEach = "";
+  listed.closing = "\n";
+  rules.push_back(listed);
+  PlainRunReport report(std::cout, rules);
   report.beginFolder("/src");
   report.fileParsed("a.cpp");
-  Finding finding;
-  finding.ruleId = "test-stub";
-  finding.location.line = 1;
-  finding.location.column = 1;
-  report.report(finding);
-  report.endRule("test-stub");
-  report.endFile();
-  report.endRun();
+  Finding first;
+  first.entry = "  int count = 0 ;";
+  report.report(std::move(first));
+  Finding second;
+  second.entry = "  static int total ;";
+  report.report(std::move(second));
+  report.endRule(0);
   return 0;
 }
 #endif

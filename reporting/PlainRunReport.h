@@ -1,8 +1,11 @@
 // PlainRunReport.h: the console report of the rule-check run.
 //
 // Module Operations: the banner of each folder, the heading of each file,
-//   and each rule's findings as its report, printed as they arrive.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+//   and each finding as it arrives, laid out as its rule's report (the
+//   rule's RuleDescription): the opening before the first entry, the text
+//   between entries, the closing once the rule ends. A rule whose findings
+//   were all dropped prints nothing.
+// Build Process: part of the stylewarden_reporting library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -13,22 +16,21 @@
 #include <string>
 
 #include "IRunReport.h"
-#include "ReportRenderer.h"
+#include "ruleDescription.h"
 
 class PlainRunReport : public IRunReport {
 public:
-  PlainRunReport(std::ostream& stream);
+  PlainRunReport(std::ostream& stream, const RuleDescriptions& ruleTexts);
   virtual ~PlainRunReport();
-  void report(const Finding& finding) override;
-  void endRule(const std::string& ruleId) override;
-  void beginFolder(const std::string& fullFolder) override;
+  void report(Finding&& finding) override;
+  void endRule(int rule) override;
   void fileParsed(const std::string& bareName) override;
-  void endFile() override;
-  void endRun() override;
+  void beginFolder(const std::string& fullFolder) override;
 
 private:
   std::ostream& out;
-  ReportRenderer findings;
+  const RuleDescriptions& rules;
+  int entriesOfRule;
 };
 
 #endif

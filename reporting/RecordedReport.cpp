@@ -11,6 +11,7 @@
 #include "RecordedReport.h"
 
 #include <new>
+#include <utility>
 
 RecordedReport::RecordedReport(std::size_t byteLimit)
     : events(), bytesKept(0), limit(byteLimit), overflowed(false) {}
@@ -33,50 +34,52 @@ void RecordedReport::stopKeeping() {
   events.swap(none);
 }
 
-void RecordedReport::keepEvent(EventKind kind, const std::string& text) {
+void RecordedReport::keepEvent(EventKind kind, int rule, const std::string& text) {
   if (!keep(text.size()))
     return;
   try {
     Event event;
     event.kind = kind;
+    event.rule = rule;
     event.text = text;
-    events.push_back(event);
+    events.push_back(std::move(event));
   } catch (const std::bad_alloc&) {
     stopKeeping();
   }
 }
 
-void RecordedReport::report(const Finding& finding) {
-  if (!keep(finding.ruleId.size() + finding.path.size() + finding.entry.size()))
+void RecordedReport::report(Finding&& finding) {
+  if (!keep(finding.path.size() + finding.entry.size()))
     return;
   try {
     Event event;
     event.kind = EventKind::finding;
-    event.finding = finding;
-    events.push_back(event);
+    event.rule = finding.rule;
+    event.finding = std::move(finding);
+    events.push_back(std::move(event));
   } catch (const std::bad_alloc&) {
     stopKeeping();
   }
 }
 
-void RecordedReport::endRule(const std::string& ruleId) { keepEvent(EventKind::ruleEnd, ruleId); }
+void RecordedReport::endRule(int rule) { keepEvent(EventKind::ruleEnd, rule, std::string()); }
 
-void RecordedReport::beginFolder(const std::string& fullFolder) { keepEvent(EventKind::folder, fullFolder); }
+void RecordedReport::fileParsed(const std::string& bareName) { keepEvent(EventKind::parsed, 0, bareName); }
 
-void RecordedReport::fileParsed(const std::string& bareName) { keepEvent(EventKind::parsed, bareName); }
+void RecordedReport::beginFolder(const std::string& fullFolder) { keepEvent(EventKind::folder, 0, fullFolder); }
 
-void RecordedReport::endFile() { keepEvent(EventKind::fileEnd, std::string()); }
+void RecordedReport::endFile() { keepEvent(EventKind::fileEnd, 0, std::string()); }
 
-void RecordedReport::endRun() { keepEvent(EventKind::runEnd, std::string()); }
+void RecordedReport::endRun() { keepEvent(EventKind::runEnd, 0, std::string()); }
 
-void RecordedReport::replayInto(IRunReport& rendering) const {
-  for (const Event& event : events) {
+void RecordedReport::replayInto(IRunReport& rendering) {
+  for (Event& event : events) {
     switch (event.kind) {
     case EventKind::finding:
-      rendering.report(event.finding);
+      rendering.report(std::move(event.finding));
       break;
     case EventKind::ruleEnd:
-      rendering.endRule(event.text);
+      rendering.endRule(event.rule);
       break;
     case EventKind::folder:
       rendering.beginFolder(event.text);
@@ -107,14 +110,20 @@ void RecordedReport::clear() {
 
 #include "PlainRunReport.h"
 
+// A folder and a file kept, then replayed into the plain report; a record
+// of 64 bytes overflows at its first event.
 int main() {
   RecordedReport recorded(4096);
   recorded.beginFolder("/src");
   recorded.fileParsed("a.cpp");
   recorded.endFile();
-  PlainRunReport plain(std::cout);
+  RuleDescriptions none;
+  PlainRunReport plain(std::cout, none);
   recorded.replayInto(plain);
-  std::cout << "\n  overflowed: " << recorded.isOverflowed() << "\n";
+  RecordedReport small(64);
+  small.beginFolder("/src");
+  std::cout << "\n  4096 bytes overflowed: " << recorded.isOverflowed() << ", 64 bytes: " << small.isOverflowed()
+            << "\n";
   return 0;
 }
 #endif

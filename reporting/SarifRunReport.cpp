@@ -8,24 +8,18 @@
 
 #include "SarifRunReport.h"
 
-#include <iostream>
+#include <utility>
 
 #include "GccRunReport.h"
 #include "outputText.h"
-#include "ruleCatalog.h"
 
-SarifRunReport::SarifRunReport(std::ostream& stream, const std::string& toolVersion)
-    : out(stream), version(toolVersion), fileFindings(), headerWritten(false), resultWritten(false) {}
+SarifRunReport::SarifRunReport(std::ostream& stream, const std::string& toolVersion, const RuleDescriptions& ruleTexts)
+    : out(stream), version(toolVersion), rules(ruleTexts), fileFindings(), headerWritten(false),
+      resultWritten(false) {}
 
 SarifRunReport::~SarifRunReport() {}
 
-void SarifRunReport::report(const Finding& finding) { fileFindings.push_back(finding); }
-
-void SarifRunReport::endRule(const std::string& ruleId) { (void)ruleId; }
-
-void SarifRunReport::beginFolder(const std::string& fullFolder) { (void)fullFolder; }
-
-void SarifRunReport::fileParsed(const std::string& bareName) { (void)bareName; }
+void SarifRunReport::report(Finding&& finding) { fileFindings.push_back(std::move(finding)); }
 
 void SarifRunReport::writeHeader() {
   if (headerWritten)
@@ -35,21 +29,21 @@ void SarifRunReport::writeHeader() {
       << "  \"runs\": [\n    {\n      \"tool\": {\n        \"driver\": {\n"
       << "          \"name\": \"stylewarden\",\n          \"version\": " << jsonString(version) << ",\n"
       << "          \"rules\": [";
-  for (int i = 0; i < ruleCount(); ++i) {
-    const RuleInfo& info = ruleInfoAt(i);
-    out << (i == 0 ? "\n" : ",\n") << "            {\n              \"id\": " << jsonString(info.id)
-        << ",\n              \"name\": " << jsonString(info.className)
-        << ",\n              \"shortDescription\": { \"text\": " << jsonString(info.summary) << " }"
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    const RuleDescription& rule = rules[i];
+    out << (i == 0 ? "\n" : ",\n") << "            {\n              \"id\": " << jsonString(rule.id)
+        << ",\n              \"name\": " << jsonString(rule.className)
+        << ",\n              \"shortDescription\": { \"text\": " << jsonString(rule.summary) << " }"
         << ",\n              \"defaultConfiguration\": { \"level\": \"warning\" }\n            }";
   }
   out << "\n          ]\n        }\n      },\n      \"results\": [";
 }
 
 void SarifRunReport::writeResult(const Finding& finding) {
-  const int index = ruleIndexOf(finding.ruleId);
-  out << (resultWritten ? ",\n" : "\n") << "        {\n          \"ruleId\": " << jsonString(finding.ruleId)
-      << ",\n          \"ruleIndex\": " << index << ",\n          \"level\": \"warning\""
-      << ",\n          \"message\": { \"text\": " << jsonString(messageOf(ruleInfoAt(index), finding.entry)) << " }"
+  const RuleDescription& rule = rules[static_cast<std::size_t>(finding.rule)];
+  out << (resultWritten ? ",\n" : "\n") << "        {\n          \"ruleId\": " << jsonString(rule.id)
+      << ",\n          \"ruleIndex\": " << finding.rule << ",\n          \"level\": \"warning\""
+      << ",\n          \"message\": { \"text\": " << jsonString(messageOf(rule, finding.entry)) << " }"
       << ",\n          \"locations\": [\n            {\n              \"physicalLocation\": {\n"
       << "                \"artifactLocation\": { \"uri\": " << jsonString(uriOfPath(finding.path)) << " },\n"
       << "                \"region\": { \"startLine\": " << finding.location.line
@@ -72,15 +66,24 @@ void SarifRunReport::endRun() {
 }
 
 #ifdef TEST_SARIFRUNREPORT
+#include <iostream>
+
+// The log of one rule and one finding of it.
 int main() {
-  SarifRunReport report(std::cout, "0.1.0");
+  RuleDescriptions rules;
+  RuleDescription globals = RuleDescription();
+  globals.id = "an-id";
+  globals.className = "aRule";
+  globals.title = "A title";
+  globals.summary = "What the rule asks for.";
+  rules.push_back(globals);
+  SarifRunReport report(std::cout, "0.1.0", rules);
   Finding finding;
-  finding.ruleId = "global-data";
   finding.path = "src/a.cpp";
   finding.location.line = 3;
   finding.location.column = 1;
   finding.entry = "  int count = 0 ;";
-  report.report(finding);
+  report.report(std::move(finding));
   report.endFile();
   report.endRun();
   return 0;

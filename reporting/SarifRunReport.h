@@ -1,7 +1,7 @@
 // SarifRunReport.h: the findings as one SARIF 2.1.0 log.
 //
-// Module Operations: one run of the tool "stylewarden" with the seven rules
-//   as its rule metadata, and one result per finding: the rule id and index,
+// Module Operations: one run of the tool "stylewarden" with the rules it
+//   is given as its rule metadata, and one result per finding: the rule id and index,
 //   level "warning", the message of the diagnostic line, and the file (as a
 //   relative URI reference) with the line and column. One file's findings
 //   are held at a time and written, sorted as the diagnostic lines, when the
@@ -18,15 +18,13 @@
 #include <vector>
 
 #include "IRunReport.h"
+#include "ruleDescription.h"
 
 class SarifRunReport : public IRunReport {
 public:
-  SarifRunReport(std::ostream& stream, const std::string& toolVersion);
+  SarifRunReport(std::ostream& stream, const std::string& toolVersion, const RuleDescriptions& ruleTexts);
   virtual ~SarifRunReport();
-  void report(const Finding& finding) override;
-  void endRule(const std::string& ruleId) override;
-  void beginFolder(const std::string& fullFolder) override;
-  void fileParsed(const std::string& bareName) override;
+  void report(Finding&& finding) override;
   void endFile() override;
   void endRun() override;
 
@@ -36,6 +34,7 @@ private:
 
   std::ostream& out;
   std::string version;
+  const RuleDescriptions& rules;
   std::vector<Finding> fileFindings;
   bool headerWritten;
   bool resultWritten;

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <iostream>
 #include <new>
+#include <utility>
 
-#include "ReportRenderer.h"
 #include "tokenView.h"
 
 // Compares a token with a one-character punctuator without a string compare:
@@ -22,13 +22,9 @@ static bool isPunctuator(std::string_view tok, char punctuator) {
   return sizeAndFirstMatch(tok, 1, punctuator);
 }
 
-CtorInitialzationRule::CtorInitialzationRule()
+CtorInitialzationRule::CtorInitialzationRule(const RuleSetting& setting)
     : classNames(), classNameSizes(0), classNameSlots(), missingInitLists(), missingInitListsAt(),
-      sink(consoleReport()) {}
-
-CtorInitialzationRule::CtorInitialzationRule(IFindingSink* findingSink)
-    : classNames(), classNameSizes(0), classNameSlots(), missingInitLists(), missingInitListsAt(),
-      sink(findingSink) {}
+      findings(setting.findings) {}
 
 // A record is whole once both lists hold it: running out of memory between
 // the two pushes leaves the last one half made, and it is not reported.
@@ -36,10 +32,10 @@ CtorInitialzationRule::~CtorInitialzationRule() {
   try {
     const std::size_t whole = std::min(missingInitLists.size(), missingInitListsAt.size());
     for (std::size_t i = 0; i < whole; ++i)
-      reportFinding(sink, "ctor-init-list", missingInitListsAt[i], missingInitLists[i]);
-    sink->endRule("ctor-init-list");
+      findings.report(missingInitListsAt[i], std::move(missingInitLists[i]));
+    findings.end();
   } catch (const std::bad_alloc&) {
-    sink->findingsLost();
+    findings.lost();
   }
 }
 
@@ -149,21 +145,17 @@ void CtorInitialzationRule::recordMissingInitList(ITokCollection* pTc) {
 }
 
 #ifdef TEST_CTORINITIALZATIONRULE
-#include "semiexp.h"
-#include "tokenizer.h"
+#include <iostream>
 
+#include "ruleDemonstration.h"
+
+// The constructors with parameters and no initialization list.
 int main() {
-  Toker toker("struct B {\n};\nclass X : public B {\npublic:\n  X(int a) {\n  }\n"
-              "  X(int a, int b) : B(), m(a + b) {\n  }\n  int m;\n};\n"
-              "X::X(long n) {\n}\n", false);
-  toker.returnComments(true);
-  SemiExp se(&toker);
-  se.makeCommentSemiExp(true);
-  Parser parser(&se);
-  CtorInitialzationRule rule;
-  parser.addRule(&rule);
-  while (se.get())
-    parser.parse();
+  const std::string source = "struct B {\n};\nclass X : public B {\npublic:\n  X(int a) {\n  }\n"
+                             "  X(int a, int b) : B(), m(a + b) {\n  }\n  int m;\n};\n"
+                             "X::X(long n) {\n}\n";
+  std::cout << "\n  x.cpp:" << findingsShown<CtorInitialzationRule>("x.cpp", source);
+  std::cout << "\n";
   return 0;
 }
 #endif

@@ -19,14 +19,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "IFindingSink.h"
 #include "parser.h"
+#include "ruleSetting.h"
 #include "tokenCensus.h"
 
 class CtorInitialzationRule : public IRule {
 public:
-  CtorInitialzationRule();
-  CtorInitialzationRule(IFindingSink* findingSink);
+  CtorInitialzationRule(const RuleSetting& setting);
   virtual ~CtorInitialzationRule();
   bool doTest(ITokCollection* pTc) override;
   bool storeClassName(ITokCollection* pTc);
@@ -48,7 +47,7 @@ private:
   TokenCensus::SlotSet classNameSlots;
   std::vector<std::string> missingInitLists;
   std::vector<TokenLocation> missingInitListsAt;
-  IFindingSink* sink;
+  RuleFindings findings;
 };
 
 #endif

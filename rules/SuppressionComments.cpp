@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "ruleCatalog.h"
 #include "tokenView.h"
 
 static const char* const lineMarker = "stylewarden-allow";
@@ -33,9 +34,11 @@ static std::string withoutBlanks(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-SuppressionComments::SuppressionComments() : allowedLines(), allowedInFile() {}
+SuppressionComments::SuppressionComments(FindingAllowances& fileAllowances) : allowances(fileAllowances) {}
 
 SuppressionComments::~SuppressionComments() {}
+
+const char* SuppressionComments::markerText() { return lineMarker; }
 
 bool SuppressionComments::doTest(ITokCollection* pTc) {
   TokenView se(pTc);
@@ -61,61 +64,56 @@ void SuppressionComments::readMarkers(const std::string& comment, int firstLine,
       continue;
     const std::size_t after = at + lineMarkerSize;
     const bool wholeFile = comment.compare(after, fileSuffixSize, fileSuffix) == 0;
-    const std::vector<std::string> ids = idsAfter(comment, wholeFile ? after + fileSuffixSize - 1 : after);
-    for (const std::string& id : ids) {
+    const std::vector<int> rules = rulesAfter(comment, wholeFile ? after + fileSuffixSize - 1 : after);
+    for (int rule : rules) {
       if (wholeFile)
-        allowedInFile.insert(id);
+        allowances.allowInFile(rule);
       for (int line = firstLine; !wholeFile && line <= lastLine; ++line)
-        allowedLines.insert(std::make_pair(id, line));
+        allowances.allowOnLine(rule, line);
     }
   }
 }
 
-// The ids of the list that opens with "(" at open and closes with ")";
-// none when there is no such list.
-std::vector<std::string> SuppressionComments::idsAfter(const std::string& comment, std::size_t open) {
-  std::vector<std::string> ids;
+// The catalogue's rules named in the list that opens with "(" at open and
+// closes with ")"; none when there is no such list.
+std::vector<int> SuppressionComments::rulesAfter(const std::string& comment, std::size_t open) {
+  std::vector<int> rules;
   if (open >= comment.size() || comment[open] != '(')
-    return ids;
+    return rules;
   const std::size_t close = comment.find(')', open);
   if (close == std::string::npos)
-    return ids;
+    return rules;
   std::size_t start = open + 1;
   while (start <= close) {
     std::size_t comma = comment.find(',', start);
     if (comma == std::string::npos || comma > close)
       comma = close;
-    const std::string id = withoutBlanks(comment.substr(start, comma - start));
-    if (!id.empty())
-      ids.push_back(id);
+    const int rule = ruleIndexOf(withoutBlanks(comment.substr(start, comma - start)));
+    if (rule >= 0)
+      rules.push_back(rule);
     start = comma + 1;
   }
-  return ids;
-}
-
-bool SuppressionComments::isSuppressed(const std::string& ruleId, int line) const {
-  return allowedInFile.count(ruleId) > 0 || allowedLines.count(std::make_pair(ruleId, line)) > 0;
+  return rules;
 }
 
 #ifdef TEST_SUPPRESSIONCOMMENTS
 #include <iostream>
 
-#include "semiexp.h"
-#include "tokenizer.h"
+#include "RuleSequence.h"
+#include "parseSource.h"
 
+// Which lines of a small source allow the findings of the catalogue's first
+// rule: a marker beside code covers its line, one alone on its line the next.
 int main() {
-  Toker toker("int a; // stylewarden-allow(global-data)\n// stylewarden-allow(global-data, ctor-init-list)\nint b;\n"
-              "int c;\n", false);
-  toker.returnComments(true);
-  SemiExp se(&toker);
-  se.makeCommentSemiExp(true);
-  Parser parser(&se);
-  SuppressionComments allow;
-  parser.addRule(&allow);
-  while (se.get())
-    parser.parse();
+  const std::string id = ruleAt(0).description.id;
+  FindingAllowances allowed;
+  SuppressionComments allow(allowed);
+  RuleSequence rules;
+  rules.add(&allow);
+  parseSource("int a; // stylewarden-allow(" + id + ")\n// stylewarden-allow(" + id + ", another)\nint b;\nint c;\n",
+              false, rules);
   for (int line = 1; line <= 4; ++line)
-    std::cout << "\n  line " << line << (allow.isSuppressed("global-data", line) ? ": allowed" : ": checked");
+    std::cout << "\n  line " << line << (allowed.isAllowed(0, line) ? ": allowed" : ": checked");
   std::cout << "\n";
   return 0;
 }

@@ -3,7 +3,7 @@
 //
 // Module Operations: a call of doTest reads where its tokens are from the
 //   Parser's scan of the semi-expression. The pairing groups the virtual records by class
-//   body and name, and hands each pair to the sink as it is formed, so it
+//   body and name, and hands each pair over as it is formed, so it
 //   costs time linear in the records plus the findings and memory linear in
 //   the records alone.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
@@ -16,23 +16,18 @@
 #include <new>
 #include <unordered_map>
 
-#include "ReportRenderer.h"
 #include "tokenView.h"
 
-VirtualOverloadRule::VirtualOverloadRule()
+VirtualOverloadRule::VirtualOverloadRule(const RuleSetting& setting)
     : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), classBodiesOpened(0),
-      classFunctionsAt(), recordGroups(), groupSizes(), groupOfKey(), sink(consoleReport()) {}
-
-VirtualOverloadRule::VirtualOverloadRule(IFindingSink* findingSink)
-    : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), classBodiesOpened(0),
-      classFunctionsAt(), recordGroups(), groupSizes(), groupOfKey(), sink(findingSink) {}
+      classFunctionsAt(), recordGroups(), groupSizes(), groupOfKey(), findings(setting.findings) {}
 
 VirtualOverloadRule::~VirtualOverloadRule() {
   try {
     reportOverloads();
-    sink->endRule("virtual-overload");
+    findings.end();
   } catch (const std::bad_alloc&) {
-    sink->findingsLost();
+    findings.lost();
   }
 }
 
@@ -169,24 +164,20 @@ void VirtualOverloadRule::reportOverloads() {
     const std::string entry = "Virtual Overloaded Function Found in Class: \"" + classFunctions[i].first +
                               "\" where Function Name: \"" + classFunctions[i].second.first + "\"";
     for (std::size_t n = ++listed[list]; n < group.size(); ++n)
-      reportFinding(sink, "virtual-overload", classFunctionsAt[group[n]], entry);
+      findings.report(classFunctionsAt[group[n]], entry);
   }
 }
 
 #ifdef TEST_VIRTUALOVERLOADRULE
-#include "semiexp.h"
-#include "tokenizer.h"
+#include <iostream>
 
+#include "ruleDemonstration.h"
+
+// The pair of virtual functions of one name in one class.
 int main() {
-  Toker toker("class X {\npublic:\n  virtual void f(int a);\n  virtual void f(double d);\n};\n", false);
-  toker.returnComments(true);
-  SemiExp se(&toker);
-  se.makeCommentSemiExp(true);
-  Parser parser(&se);
-  VirtualOverloadRule rule;
-  parser.addRule(&rule);
-  while (se.get())
-    parser.parse();
+  const std::string source = "class X {\npublic:\n  virtual void f(int a);\n  virtual void f(double d);\n};\n";
+  std::cout << "\n  x.h:" << findingsShown<VirtualOverloadRule>("x.h", source);
+  std::cout << "\n";
   return 0;
 }
 #endif

@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "IFindingSink.h"
 #include "parser.h"
+#include "ruleSetting.h"
 #include "tokenView.h"
 
 // A member function: its name, and whether its semi-expression holds
@@ -33,8 +33,7 @@ using ClassFunDetails = std::pair<std::string, funDetails>;
 
 class VirtualOverloadRule : public IRule {
 public:
-  VirtualOverloadRule();
-  VirtualOverloadRule(IFindingSink* findingSink);
+  VirtualOverloadRule(const RuleSetting& setting);
   virtual ~VirtualOverloadRule();
   bool doTest(ITokCollection* pTc) override;
   bool doTestFunction(ITokCollection* pTc);
@@ -69,7 +68,7 @@ private:
   std::vector<std::size_t> recordGroups;
   std::vector<std::size_t> groupSizes;
   std::unordered_map<std::string, std::size_t> groupOfKey;
-  IFindingSink* sink;
+  RuleFindings findings;
 };
 
 #endif

@@ -12,7 +12,6 @@
 #include <iostream>
 #include <new>
 
-#include "ReportRenderer.h"
 #include <utility>
 
 #include "tokenText.h"
@@ -34,26 +33,22 @@ static bool namesTest(ITokCollection* pTc) {
   return false;
 }
 
-ifDefTestStubRule::ifDefTestStubRule(std::string name)
+ifDefTestStubRule::ifDefTestStubRule(const RuleSetting& setting)
     : mainFound(false), testFound(false), endifFound(false), satisfied(false), tested(false),
-      semiCount(0), mainAt(0), ifdefAt(0), endifAt(0), fileName(std::move(name)), sink(consoleReport()) {}
-
-ifDefTestStubRule::ifDefTestStubRule(std::string name, IFindingSink* findingSink)
-    : mainFound(false), testFound(false), endifFound(false), satisfied(false), tested(false),
-      semiCount(0), mainAt(0), ifdefAt(0), endifAt(0), fileName(std::move(name)), sink(findingSink) {}
+      semiCount(0), mainAt(0), ifdefAt(0), endifAt(0), fileName(setting.bareName), findings(setting.findings) {}
 
 ifDefTestStubRule::~ifDefTestStubRule() {
   try {
     if (tested && !satisfied && isImplementation())
       doAction();
-    sink->endRule("test-stub");
+    findings.end();
   } catch (const std::bad_alloc&) {
-    sink->findingsLost();
+    findings.lost();
   }
 }
 
 void ifDefTestStubRule::doAction() {
-  reportFinding(sink, "test-stub", fileStart(), "");
+  findings.report(fileStart(), "");
 }
 
 bool ifDefTestStubRule::isImplementation() {
@@ -89,25 +84,16 @@ bool ifDefTestStubRule::doTest(ITokCollection* pTc) {
 }
 
 #ifdef TEST_IFDEFTESTSTUBRULE
-#include "semiexp.h"
-#include "tokenizer.h"
+#include <iostream>
 
-static void checkSource(const std::string& name, const std::string& source) {
-  std::cout << "\n  " << name << ":";
-  ifDefTestStubRule rule(name);
-  Toker toker(source, false);
-  toker.returnComments(true);
-  SemiExp se(&toker);
-  se.makeCommentSemiExp(true);
-  Parser parser(&se);
-  parser.addRule(&rule);
-  while (se.get())
-    parser.parse();
-}
+#include "ruleDemonstration.h"
 
+// Which of two implementation files lacks its test stub.
 int main() {
-  checkSource("stub.cpp", "int a;\n#ifdef TEST_STUB\nint main() {\n}\n#endif\n");
-  checkSource("nostub.cpp", "int a;\n#ifdef DEBUG\nint main() {\n}\n#endif\n");
+  std::cout << "\n  stub.cpp:"
+            << findingsShown<ifDefTestStubRule>("stub.cpp", "int a;\n#ifdef TEST_STUB\nint main() {\n}\n#endif\n");
+  std::cout << "\n  nostub.cpp:"
+            << findingsShown<ifDefTestStubRule>("nostub.cpp", "int a;\n#ifdef DEBUG\nint main() {\n}\n#endif\n");
   std::cout << "\n";
   return 0;
 }

@@ -14,13 +14,12 @@
 
 #include <string>
 
-#include "IFindingSink.h"
 #include "parser.h"
+#include "ruleSetting.h"
 
 class ifDefTestStubRule : public IRule {
 public:
-  ifDefTestStubRule(std::string name);
-  ifDefTestStubRule(std::string name, IFindingSink* findingSink);
+  ifDefTestStubRule(const RuleSetting& setting);
   virtual ~ifDefTestStubRule();
   bool doTest(ITokCollection* pTc) override;
 
@@ -38,7 +37,7 @@ private:
   int ifdefAt;
   int endifAt;
   std::string fileName;
-  IFindingSink* sink;
+  RuleFindings findings;
 };
 
 #endif

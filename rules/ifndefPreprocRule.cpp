@@ -11,33 +11,28 @@
 #include <iostream>
 #include <new>
 
-#include "ReportRenderer.h"
 #include <utility>
 
 static bool containsBoth(ITokCollection* pTc, const std::string& first, const std::string& second) {
   return pTc->find(first) < pTc->length() && pTc->find(second) < pTc->length();
 }
 
-ifndefPreprocRule::ifndefPreprocRule(std::string name)
+ifndefPreprocRule::ifndefPreprocRule(const RuleSetting& setting)
     : ifndefFound(false), satisfied(false), defineFound(false), tested(false), defineAt(0),
-      ifndefAt(0), semiCount(0), fileName(std::move(name)), sink(consoleReport()) {}
-
-ifndefPreprocRule::ifndefPreprocRule(std::string name, IFindingSink* findingSink)
-    : ifndefFound(false), satisfied(false), defineFound(false), tested(false), defineAt(0),
-      ifndefAt(0), semiCount(0), fileName(std::move(name)), sink(findingSink) {}
+      ifndefAt(0), semiCount(0), fileName(setting.bareName), findings(setting.findings) {}
 
 ifndefPreprocRule::~ifndefPreprocRule() {
   try {
     if (tested && !satisfied && isHeader())
       doAction();
-    sink->endRule("include-guard");
+    findings.end();
   } catch (const std::bad_alloc&) {
-    sink->findingsLost();
+    findings.lost();
   }
 }
 
 void ifndefPreprocRule::doAction() {
-  reportFinding(sink, "include-guard", fileStart(), "");
+  findings.report(fileStart(), "");
 }
 
 bool ifndefPreprocRule::isHeader() {
@@ -67,25 +62,15 @@ bool ifndefPreprocRule::doTest(ITokCollection* pTc) {
 }
 
 #ifdef TEST_IFNDEFPREPROCRULE
-#include "semiexp.h"
-#include "tokenizer.h"
+#include <iostream>
 
-static void checkSource(const std::string& name, const std::string& source) {
-  std::cout << "\n  " << name << ":";
-  ifndefPreprocRule rule(name);
-  Toker toker(source, false);
-  toker.returnComments(true);
-  SemiExp se(&toker);
-  se.makeCommentSemiExp(true);
-  Parser parser(&se);
-  parser.addRule(&rule);
-  while (se.get())
-    parser.parse();
-}
+#include "ruleDemonstration.h"
 
+// Which of two headers lacks its include guard.
 int main() {
-  checkSource("guarded.h", "#ifndef A_H\n#define A_H\nint a;\n#endif\n");
-  checkSource("unguarded.h", "int a;\n");
+  std::cout << "\n  guarded.h:"
+            << findingsShown<ifndefPreprocRule>("guarded.h", "#ifndef A_H\n#define A_H\nint a;\n#endif\n");
+  std::cout << "\n  unguarded.h:" << findingsShown<ifndefPreprocRule>("unguarded.h", "int a;\n");
   std::cout << "\n";
   return 0;
 }

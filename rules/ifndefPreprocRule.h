@@ -13,13 +13,12 @@
 
 #include <string>
 
-#include "IFindingSink.h"
 #include "parser.h"
+#include "ruleSetting.h"
 
 class ifndefPreprocRule : public IRule {
 public:
-  ifndefPreprocRule(std::string name);
-  ifndefPreprocRule(std::string name, IFindingSink* findingSink);
+  ifndefPreprocRule(const RuleSetting& setting);
   virtual ~ifndefPreprocRule();
   bool doTest(ITokCollection* pTc) override;
 
@@ -35,7 +34,7 @@ private:
   int ifndefAt;
   int semiCount;
   std::string fileName;
-  IFindingSink* sink;
+  RuleFindings findings;
 };
 
 #endif

@@ -18,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include "ReportRenderer.h"
 #include "tokenView.h"
 
 // Built once and shared by every rule object.
@@ -158,15 +157,13 @@ std::size_t manualMaintanRule::mostKeywordsShortOf(const std::string& name) {
 // Held texts are searched once they reach this size.
 static const std::size_t batchBytes = 32 * 1024;
 
-manualMaintanRule::manualMaintanRule(std::string name)
-    : keywordsSeen(), seenKeywordBits(0), fileName(std::move(name)), satisfied(false), tested(false),
+manualMaintanRule::manualMaintanRule(const RuleSetting& setting)
+    : keywordsSeen(), seenKeywordBits(0), fileName(setting.bareName), satisfied(false), tested(false),
       searchesInBatches(false), heldText(), lastHeldStart(0), mostKeywordsShort(mostKeywordsShortOf(fileName)),
-      sink(consoleReport()) {}
-
-manualMaintanRule::manualMaintanRule(std::string name, IFindingSink* findingSink)
-    : keywordsSeen(), seenKeywordBits(0), fileName(std::move(name)), satisfied(false), tested(false),
-      searchesInBatches(false), heldText(), lastHeldStart(0), mostKeywordsShort(mostKeywordsShortOf(fileName)),
-      sink(findingSink) {}
+      findings(setting.findings) {
+  if (setting.readsOnlyReport)
+    searchInBatches();
+}
 
 // The texts held but for the last semi-expression's are searched first. The
 // count is kept in the bits alone here: nothing that could fail is done.
@@ -177,10 +174,10 @@ manualMaintanRule::~manualMaintanRule() {
   }
   try {
     if (tested && !satisfied)
-      reportFinding(sink, "manual-page", fileStart(), "");
-    sink->endRule("manual-page");
+      findings.report(fileStart(), "");
+    findings.end();
   } catch (const std::bad_alloc&) {
-    sink->findingsLost();
+    findings.lost();
   }
 }
 
@@ -265,25 +262,16 @@ void manualMaintanRule::isSpecialKeyWord(std::string_view text) {
 }
 
 #ifdef TEST_MANUALMAINTANRULE
-#include "semiexp.h"
-#include "tokenizer.h"
+#include <iostream>
 
-static void checkSource(const std::string& name, const std::string& source) {
-  std::cout << "\n  " << name << ":";
-  manualMaintanRule rule(name);
-  Toker toker(source, false);
-  toker.returnComments(true);
-  SemiExp se(&toker);
-  se.makeCommentSemiExp(true);
-  Parser parser(&se);
-  parser.addRule(&rule);
-  while (se.get())
-    parser.parse();
-}
+#include "ruleDemonstration.h"
 
+// Which of two files lacks its manual page.
 int main() {
-  checkSource("page.cpp", "// Module Operation Build Process\nint x;\n");
-  checkSource("nopage.cpp", "// Module Operation Build\nint x;\n");
+  std::cout << "\n  page.cpp:"
+            << findingsShown<manualMaintanRule>("page.cpp", "// Module Operation Build Process\nint x;\n");
+  std::cout << "\n  nopage.cpp:"
+            << findingsShown<manualMaintanRule>("nopage.cpp", "// Module Operation Build\nint x;\n");
   std::cout << "\n";
   return 0;
 }

@@ -5,11 +5,12 @@
 //   needs seven, an implementation file four. The page counts as found on the
 //   semi-expression after the one that reached the threshold. Until then the
 //   rule trims the leading line ends of every semi-expression it is offered.
-//   The destructor prints the message when the page was never found.
-//   A caller that reads only the report (the rule-check run) may ask for
-//   searches in batches: the comments are then searched once enough of them
-//   are held, and at the end, which finds the same page on the same files
-//   but recognises it later than the semi-expression after the threshold.
+//   The destructor hands the finding over when the page was never found.
+//   A caller that reads only the report (the rule-check run, readsOnlyReport
+//   in the setting) has it search in batches: the comments are then
+//   searched once enough of them are held, and at the end, which finds the
+//   same page on the same files but recognises it later than the
+//   semi-expression after the threshold.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -21,13 +22,12 @@
 #include <string>
 #include <string_view>
 
-#include "IFindingSink.h"
 #include "parser.h"
+#include "ruleSetting.h"
 
 class manualMaintanRule : public IRule {
 public:
-  manualMaintanRule(std::string name);
-  manualMaintanRule(std::string name, IFindingSink* findingSink);
+  manualMaintanRule(const RuleSetting& setting);
   virtual ~manualMaintanRule();
   bool doTest(ITokCollection* pTc) override;
   void isSpecialKeyWord(std::string_view text);
@@ -56,7 +56,7 @@ private:
   std::size_t lastHeldStart;
   // The threshold the count must pass, or neverComplete.
   std::size_t mostKeywordsShort;
-  IFindingSink* sink;
+  RuleFindings findings;
 };
 
 #endif

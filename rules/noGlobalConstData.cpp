@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <iostream>
 #include <new>
+#include <utility>
 
-#include "ReportRenderer.h"
 #include "tokenView.h"
 
 template <std::size_t N>
@@ -66,21 +66,18 @@ static bool isExcusedDeclaration(const TokenView& se) {
   return contains(se, "typedef");
 }
 
-noGlobalConstData::noGlobalConstData()
-    : braceStack(0), globalData(), globalDataAt(), sink(consoleReport()) {}
-
-noGlobalConstData::noGlobalConstData(IFindingSink* findingSink)
-    : braceStack(0), globalData(), globalDataAt(), sink(findingSink) {}
+noGlobalConstData::noGlobalConstData(const RuleSetting& setting)
+    : braceStack(0), globalData(), globalDataAt(), findings(setting.findings) {}
 
 // Only whole records are reported (see the constructor rule's destructor).
 noGlobalConstData::~noGlobalConstData() {
   try {
     const std::size_t whole = std::min(globalData.size(), globalDataAt.size());
     for (std::size_t i = 0; i < whole; ++i)
-      reportFinding(sink, "global-data", globalDataAt[i], globalData[i]);
-    sink->endRule("global-data");
+      findings.report(globalDataAt[i], std::move(globalData[i]));
+    findings.end();
   } catch (const std::bad_alloc&) {
-    sink->findingsLost();
+    findings.lost();
   }
 }
 
@@ -123,20 +120,16 @@ void noGlobalConstData::checkFileScope(ITokCollection* pTc) {
 }
 
 #ifdef TEST_NOGLOBALCONSTDATA
-#include "semiexp.h"
-#include "tokenizer.h"
+#include <iostream>
 
+#include "ruleDemonstration.h"
+
+// The file-scope statements that hold global data that is not constant.
 int main() {
-  Toker toker("int count = 0;\nconst int limit = 10;\nstd::string name;\n"
-              "int A::total = 0;\nvoid f(int a) {\n  int local = a;\n}\n", false);
-  toker.returnComments(true);
-  SemiExp se(&toker);
-  se.makeCommentSemiExp(true);
-  Parser parser(&se);
-  noGlobalConstData rule;
-  parser.addRule(&rule);
-  while (se.get())
-    parser.parse();
+  const std::string source = "int count = 0;\nconst int limit = 10;\nstd::string name;\n"
+                             "int A::total = 0;\nvoid f(int a) {\n  int local = a;\n}\n";
+  std::cout << "\n  a.cpp:" << findingsShown<noGlobalConstData>("a.cpp", source);
+  std::cout << "\n";
   return 0;
 }
 #endif

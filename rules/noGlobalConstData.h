@@ -16,13 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "IFindingSink.h"
 #include "parser.h"
+#include "ruleSetting.h"
 
 class noGlobalConstData : public IRule {
 public:
-  noGlobalConstData();
-  noGlobalConstData(IFindingSink* findingSink);
+  noGlobalConstData(const RuleSetting& setting);
   virtual ~noGlobalConstData();
   bool doTest(ITokCollection* pTc) override;
 
@@ -32,7 +31,7 @@ private:
   std::size_t braceStack;
   std::vector<std::string> globalData;
   std::vector<TokenLocation> globalDataAt;
-  IFindingSink* sink;
+  RuleFindings findings;
 };
 
 #endif

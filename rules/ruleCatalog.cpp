@@ -1,72 +1,115 @@
 // ruleCatalog.cpp: the table of the seven rules.
 //
-// Module Operations: the report texts are the ones each rule has always
-//   printed; the one-line message is the title, ": " and the entry without
-//   its outer blanks, or the entry alone where it already says it all.
-// Build Process: part of the stylewarden_core library.
+// Module Operations: the rows stand in the order of the rule ids in the
+//   help text and the SARIF log. The report texts are the ones each rule has
+//   always printed. The rules are made in the order of madeAs and offered
+//   each semi-expression in the order of offeredAs: a rule may edit the
+//   semi-expression, and the rules after it see it so; each rule reports
+//   from its destructor, so the reports under a file's heading come in the
+//   reverse of the making. The virtual rules change no semi-expression.
+// Build Process: part of the stylewarden_rules library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "ruleCatalog.h"
 
-static const RuleInfo ruleTable[] = {
-    { "manual-page", "manualMaintanRule",
-      "Possibility that this file does not contain Manual and Maintanence Page.",
-      "\n---->Possibility that this file does not contain Manual and Maintanence Page.\n", "", "", "", false,
-      "A file opens with a manual and maintenance page: comments naming enough page keywords." },
-    { "include-guard", "ifndefPreprocRule", "MISSING #ifndef preprocessor statement",
-      "\n---->MISSING #ifndef preprocessor statement\n", "", "", "", false,
-      "A header carries an include guard: an #ifndef line directly followed by a #define line." },
-    { "test-stub", "ifDefTestStubRule", "MISSING #ifdef TEST preprocessor statement.",
-      "\n---->MISSING #ifdef TEST preprocessor statement.\n", "", "", "", false,
-      "An implementation file carries a test stub: a main between an #ifdef line naming TEST and an #endif line." },
-    { "global-data", "noGlobalConstData", "Non Const Global Data found",
-      "\n---->Non Const Global Data found:\n\t", "", "\n\t", "", false,
-      "There is no global data that is not constant." },
-    { "ctor-init-list", "CtorInitialzationRule", "MISSING initialization lists on all non-default constructors",
-      "\n---->MISSING initialization lists on all non-default constructors:\n\t", "\n\t", "", "\n", false,
-      "Every constructor with parameters has an initialization list." },
-    { "virtual-dtor", "virtualDestructorRule", "Class MISSING virtual destructor if it has any virtual functions",
-      "\n---->Class MISSING virtual destructor if it has any virtual functions:\n\t", "\n\t", "", "\n", false,
-      "Every class with a virtual function has a virtual destructor." },
-    { "virtual-overload", "VirtualOverloadRule", "Virtual Overloaded Function Found",
-      "\n---->Virtual Overloaded Function Found:\n\t", "\n\t", "", "", true,
-      "No class overloads a virtual function." },
+#include "CtorInitialzationRule.h"
+#include "VirtualOverloadRule.h"
+#include "ifDefTestStubRule.h"
+#include "ifndefPreprocRule.h"
+#include "manualMaintanRule.h"
+#include "noGlobalConstData.h"
+#include "virtualDestructorRule.h"
+
+static const RuleRow ruleTable[] = {
+    { { "manual-page", "manualMaintanRule",
+        "Possibility that this file does not contain Manual and Maintanence Page.",
+        "\n---->Possibility that this file does not contain Manual and Maintanence Page.\n", "", "", "", false,
+        "A file opens with a manual and maintenance page: comments naming enough page keywords." },
+      false, 1, 3, &makeRule<manualMaintanRule> },
+    { { "include-guard", "ifndefPreprocRule", "MISSING #ifndef preprocessor statement",
+        "\n---->MISSING #ifndef preprocessor statement\n", "", "", "", false,
+        "A header carries an include guard: an #ifndef line directly followed by a #define line." },
+      false, 4, 1, &makeRule<ifndefPreprocRule> },
+    { { "test-stub", "ifDefTestStubRule", "MISSING #ifdef TEST preprocessor statement.",
+        "\n---->MISSING #ifdef TEST preprocessor statement.\n", "", "", "", false,
+        "An implementation file carries a test stub: a main between an #ifdef line naming TEST and an #endif line." },
+      false, 5, 2, &makeRule<ifDefTestStubRule> },
+    { { "global-data", "noGlobalConstData", "Non Const Global Data found",
+        "\n---->Non Const Global Data found:\n\t", "", "\n\t", "", false,
+        "There is no global data that is not constant." },
+      false, 6, 6, &makeRule<noGlobalConstData> },
+    { { "ctor-init-list", "CtorInitialzationRule", "MISSING initialization lists on all non-default constructors",
+        "\n---->MISSING initialization lists on all non-default constructors:\n\t", "\n\t", "", "\n", false,
+        "Every constructor with parameters has an initialization list." },
+      false, 2, 4, &makeRule<CtorInitialzationRule> },
+    { { "virtual-dtor", "virtualDestructorRule", "Class MISSING virtual destructor if it has any virtual functions",
+        "\n---->Class MISSING virtual destructor if it has any virtual functions:\n\t", "\n\t", "", "\n", false,
+        "Every class with a virtual function has a virtual destructor." },
+      true, 3, 5, &makeRule<virtualDestructorRule> },
+    { { "virtual-overload", "VirtualOverloadRule", "Virtual Overloaded Function Found",
+        "\n---->Virtual Overloaded Function Found:\n\t", "\n\t", "", "", true,
+        "No class overloads a virtual function." },
+      true, 7, 7, &makeRule<VirtualOverloadRule> },
 };
 
 int ruleCount() { return static_cast<int>(sizeof ruleTable / sizeof ruleTable[0]); }
 
-const RuleInfo& ruleInfoAt(int index) { return ruleTable[index]; }
+const RuleRow& ruleAt(int index) { return ruleTable[index]; }
 
-// The table index of the rule with this id, or -1.
 int ruleIndexOf(const std::string& id) {
   for (int i = 0; i < ruleCount(); ++i)
-    if (id == ruleTable[i].id)
+    if (id == ruleTable[i].description.id)
       return i;
   return -1;
 }
 
-static std::string withoutOuterBlanks(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos)
-    return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+static RuleDescriptions describedRules() {
+  RuleDescriptions descriptions;
+  for (const RuleRow& row : ruleTable)
+    descriptions.push_back(row.description);
+  return descriptions;
 }
 
-std::string messageOf(const RuleInfo& info, const std::string& entry) {
-  const std::string trimmed = withoutOuterBlanks(entry);
-  if (info.messageIsEntry)
-    return trimmed;
-  if (trimmed.empty())
-    return info.title;
-  return std::string(info.title) + ": " + trimmed;
+// Made once, on first use; read only after that.
+const RuleDescriptions& ruleDescriptions() {
+  static const RuleDescriptions descriptions = describedRules();
+  return descriptions;
+}
+
+// The rows by their places in one order: the places of the rows are 1 to
+// the number of rules.
+static std::vector<int> rowsByPlace(bool madeOrder) {
+  std::vector<int> rows;
+  for (int place = 1; place <= ruleCount(); ++place)
+    for (int i = 0; i < ruleCount(); ++i)
+      if ((madeOrder ? ruleTable[i].madeAs : ruleTable[i].offeredAs) == place)
+        rows.push_back(i);
+  return rows;
+}
+
+const std::vector<int>& rulesInMadeOrder() {
+  static const std::vector<int> made = rowsByPlace(true);
+  return made;
+}
+
+const std::vector<int>& rulesInOfferedOrder() {
+  static const std::vector<int> offered = rowsByPlace(false);
+  return offered;
 }
 
 #ifdef TEST_RULECATALOG
 #include <iostream>
 
+// The rows by id, with the orders in which the rules are made and offered.
 int main() {
   for (int i = 0; i < ruleCount(); ++i)
-    std::cout << "\n  " << ruleInfoAt(i).id << ": " << messageOf(ruleInfoAt(i), "  an entry ;");
+    std::cout << "\n  " << i << " " << ruleAt(i).description.id << ": " << ruleAt(i).description.className;
+  std::cout << "\n  made:";
+  for (int index : rulesInMadeOrder())
+    std::cout << " " << ruleAt(index).description.className;
+  std::cout << "\n  offered:";
+  for (int index : rulesInOfferedOrder())
+    std::cout << " " << ruleAt(index).description.className;
   std::cout << "\n";
   return 0;
 }

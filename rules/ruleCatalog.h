@@ -1,34 +1,57 @@
-// ruleCatalog.h: the ids, texts and report layout of the seven rules.
+// ruleCatalog.h: the table of the coding-standard rules, one row per rule.
 //
-// Module Operations: one RuleInfo per rule, in a fixed order: its id, the
-//   class that checks it, the title of its report, the four texts that lay
-//   out its plain report (opening before the first entry, between entries,
-//   after each entry, closing after the last), whether its one-line message
-//   is the entry alone, and a one-sentence summary for machine-readable logs.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Module Operations: a row holds what the renderings know of the rule (its
+//   RuleDescription: id, class name, report texts, summary), whether it
+//   needs the word "virtual" in a text to find anything, its places in the
+//   order the rules are made (reversed, the order in which they report) and
+//   in the order the parser offers them each semi-expression, and how it is
+//   made. A finding's rule is its row's index. ruleIndexOf finds the row of
+//   an id (-1 for none); ruleDescriptions is the list the renderings take;
+//   catalogueIndexOf finds the row of a rule class. A new rule is one file
+//   pair, made from a RuleSetting, and one row.
+// Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #ifndef RULECATALOG_H
 #define RULECATALOG_H
 
+#include <memory>
 #include <string>
+#include <vector>
 
-struct RuleInfo {
-  const char* id;
-  const char* className;
-  const char* title;
-  const char* opening;
-  const char* between;
-  const char* afterEach;
-  const char* closing;
-  bool messageIsEntry;
-  const char* summary;
+#include "parser.h"
+#include "ruleDescription.h"
+#include "ruleSetting.h"
+
+typedef std::unique_ptr<IRule> (*RuleMaker)(const RuleSetting& setting);
+
+struct RuleRow {
+  RuleDescription description;
+  bool needsVirtual;
+  int madeAs;
+  int offeredAs;
+  RuleMaker make;
 };
 
+template <class Rule>
+std::unique_ptr<IRule> makeRule(const RuleSetting& setting) {
+  return std::unique_ptr<IRule>(new Rule(setting));
+}
+
 int ruleCount();
-const RuleInfo& ruleInfoAt(int index);
+const RuleRow& ruleAt(int index);
 int ruleIndexOf(const std::string& id);
-std::string messageOf(const RuleInfo& info, const std::string& entry);
+const RuleDescriptions& ruleDescriptions();
+const std::vector<int>& rulesInMadeOrder();
+const std::vector<int>& rulesInOfferedOrder();
+
+template <class Rule>
+int catalogueIndexOf() {
+  for (int index = 0; index < ruleCount(); ++index)
+    if (ruleAt(index).make == &makeRule<Rule>)
+      return index;
+  return -1;
+}
 
 #endif

@@ -13,26 +13,21 @@
 #include <iostream>
 #include <new>
 
-#include "ReportRenderer.h"
 #include "tokenView.h"
 
-virtualDestructorRule::virtualDestructorRule()
+virtualDestructorRule::virtualDestructorRule(const RuleSetting& setting)
     : braceStack(0), missingVirtualDtor(), scopeStack(), scopeOpenedAt(), missingVirtualDtorAt(),
-      sink(consoleReport()) {}
-
-virtualDestructorRule::virtualDestructorRule(IFindingSink* findingSink)
-    : braceStack(0), missingVirtualDtor(), scopeStack(), scopeOpenedAt(), missingVirtualDtorAt(),
-      sink(findingSink) {}
+      findings(setting.findings) {}
 
 // Only whole records are reported (see the constructor rule's destructor).
 virtualDestructorRule::~virtualDestructorRule() {
   try {
     const std::size_t whole = std::min(missingVirtualDtor.size(), missingVirtualDtorAt.size());
     for (std::size_t i = 0; i < whole; ++i)
-      reportFinding(sink, "virtual-dtor", missingVirtualDtorAt[i], "Class " + missingVirtualDtor[i] + "{....}");
-    sink->endRule("virtual-dtor");
+      findings.report(missingVirtualDtorAt[i], "Class " + missingVirtualDtor[i] + "{....}");
+    findings.end();
   } catch (const std::bad_alloc&) {
-    sink->findingsLost();
+    findings.lost();
   }
 }
 
@@ -157,19 +152,16 @@ bool virtualDestructorRule::doTest(ITokCollection* pTc) {
 }
 
 #ifdef TEST_VIRTUALDESTRUCTORRULE
-#include "semiexp.h"
-#include "tokenizer.h"
+#include <iostream>
 
+#include "ruleDemonstration.h"
+
+// The class with a virtual function and no virtual destructor.
 int main() {
-  Toker toker("class B {\npublic:\n  virtual void f();\n};\nclass C {\n  virtual ~C();\n  virtual void g();\n};\n", false);
-  toker.returnComments(true);
-  SemiExp se(&toker);
-  se.makeCommentSemiExp(true);
-  Parser parser(&se);
-  virtualDestructorRule rule;
-  parser.addRule(&rule);
-  while (se.get())
-    parser.parse();
+  const std::string source = "class B {\npublic:\n  virtual void f();\n};\n"
+                             "class C {\n  virtual ~C();\n  virtual void g();\n};\n";
+  std::cout << "\n  b.h:" << findingsShown<virtualDestructorRule>("b.h", source);
+  std::cout << "\n";
   return 0;
 }
 #endif

@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "IFindingSink.h"
 #include "parser.h"
+#include "ruleSetting.h"
 #include "tokenView.h"
 
 // Flags of a scope entry: first, a virtual destructor was seen; second, a
@@ -29,8 +29,7 @@ using VfunDetails = std::pair<bool, bool>;
 
 class virtualDestructorRule : public IRule {
 public:
-  virtualDestructorRule();
-  virtualDestructorRule(IFindingSink* findingSink);
+  virtualDestructorRule(const RuleSetting& setting);
   virtual ~virtualDestructorRule();
   bool doTest(ITokCollection* pTc) override;
   bool checkViolation(ITokCollection* pTc);
@@ -53,7 +52,7 @@ private:
   // class entries only), and where each class of missingVirtualDtor did.
   std::deque<std::size_t> scopeOpenedAt;
   std::vector<TokenLocation> missingVirtualDtorAt;
-  IFindingSink* sink;
+  RuleFindings findings;
 };
 
 #endif

@@ -4,7 +4,7 @@
 //   the copies are written in the order of the list. A source too large to
 //   be held waiting for its turn, or one that ran out of memory beside the
 //   others, is annotated again in its turn, alone. Every source gets fresh
-//   tokenizer, semi-expression, parser and rule objects.
+//   tokenizer, semi-expression, parser and rule objects (parseSource).
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -13,14 +13,14 @@
 #include <new>
 #include <stdexcept>
 
+#include "DiskReadNote.h"
 #include "FileHandler.h"
 #include "OrderedWorkPool.h"
+#include "RuleSequence.h"
 #include "heapTuning.h"
 #include "layoutAnnotator.h"
-#include "parser.h"
+#include "parseSource.h"
 #include "platformFiles.h"
-#include "semiexp.h"
-#include "tokenizer.h"
 #include "writeintoFile.h"
 
 // Past this size a source's copy is not held for its turn, so that what
@@ -127,16 +127,10 @@ std::string AnnotationRun::annotatedCopy(std::size_t index) {
     return copy;
   }
   writeintoFile rule(copyNames[index], outputFolder);
-  Toker toker(path, true);
-  if (toker.wasReadFromDisk())
-    readAhead.noteFromDisk(index);
-  toker.returnComments(true);
-  SemiExp se(&toker);
-  se.makeCommentSemiExp(true);
-  Parser parser(&se);
-  parser.addRule(&rule);
-  while (se.get())
-    parser.parse();
+  RuleSequence annotation;
+  annotation.add(&rule);
+  DiskReadNote note(readAhead, index, &annotation);
+  parseSource(path, true, note);
   return rule.takeAnnotatedText();
 }
 

@@ -20,6 +20,7 @@
 #include "RuleCheckRun.h"
 #include "RulesCommandLine.h"
 #include "SarifRunReport.h"
+#include "ruleCatalog.h"
 
 static const char* const toolVersion = "0.1.0";
 static const int statusCompleted = 0;
@@ -28,10 +29,10 @@ static const int statusFailed = 2;
 
 static std::unique_ptr<IRunReport> renderingFor(OutputFormat format) {
   if (format == OutputFormat::gcc)
-    return std::unique_ptr<IRunReport>(new GccRunReport(std::cout));
+    return std::unique_ptr<IRunReport>(new GccRunReport(std::cout, ruleDescriptions()));
   if (format == OutputFormat::sarif)
-    return std::unique_ptr<IRunReport>(new SarifRunReport(std::cout, toolVersion));
-  return std::unique_ptr<IRunReport>(new PlainRunReport(std::cout));
+    return std::unique_ptr<IRunReport>(new SarifRunReport(std::cout, toolVersion, ruleDescriptions()));
+  return std::unique_ptr<IRunReport>(new PlainRunReport(std::cout, ruleDescriptions()));
 }
 
 void printReportFailure(const std::string& message) {

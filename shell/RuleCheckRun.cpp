@@ -1,11 +1,9 @@
 // RuleCheckRun.cpp: walking the paths and checking each file.
 //
-// Module Operations: the per-file objects are locals of checkStepWithRules,
-//   made in the order that lets each rule report through the filter:
-//   suppressions, filter, the seven rules, tokenizer, semi-expression,
-//   parser. A folder reached twice in one walk (through a link) is walked
-//   once. Files are checked on workers into per-slot records, rendered in
-//   the order of the steps.
+// Module Operations: each file is checked by checkSource into a filter made
+//   before it, with the suppressions the filter reads. A folder reached
+//   twice in one walk (through a link) is walked once. Files are checked on
+//   workers into per-slot records, rendered in the order of the steps.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -16,22 +14,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "CtorInitialzationRule.h"
+#include "DiskReadNote.h"
 #include "FileFindingFilter.h"
+#include "FindingAllowances.h"
 #include "OrderedWorkPool.h"
-#include "SuppressionComments.h"
-#include "VirtualOverloadRule.h"
+#include "checkSource.h"
 #include "heapTuning.h"
-#include "ifDefTestStubRule.h"
-#include "ifndefPreprocRule.h"
-#include "manualMaintanRule.h"
-#include "noGlobalConstData.h"
-#include "parser.h"
 #include "platformFiles.h"
-#include "semiexp.h"
-#include "testRules.h"
-#include "tokenizer.h"
-#include "virtualDestructorRule.h"
 
 std::string joinShownPath(const std::string& shownFolder, const std::string& name) {
   if (shownFolder.empty() || shownFolder.back() == '/')
@@ -39,13 +28,21 @@ std::string joinShownPath(const std::string& shownFolder, const std::string& nam
   return shownFolder + "/" + name;
 }
 
-// The listed paths whose bare names match pattern, in listing order.
-static std::vector<std::string> matchingNames(const std::vector<std::string>& listed, const std::string& pattern) {
-  std::vector<std::string> matching;
+// Appends the listed paths whose bare names match pattern, in listing order.
+static void appendMatching(const std::vector<std::string>& listed, const char* pattern,
+                           std::vector<std::string>& sources) {
   for (const std::string& path : listed)
     if (PlatformFiles::matchesPattern(path.substr(path.rfind('/') + 1), pattern))
-      matching.push_back(path);
-  return matching;
+      sources.push_back(path);
+}
+
+// The listed sources in the order they are checked: the *.cpp files, then
+// the *.h files.
+static std::vector<std::string> sourcesInCheckOrder(const std::vector<std::string>& listed) {
+  std::vector<std::string> sources;
+  appendMatching(listed, "*.cpp", sources);
+  appendMatching(listed, "*.h", sources);
+  return sources;
 }
 
 static bool isSourceName(const std::string& name) {
@@ -159,9 +156,7 @@ void RuleCheckRun::planFolder(const std::string& shownFolder) {
   // A short listing must not pass for a clean report: it fails before the banner.
   if (fh.anyListingFailed())
     throw std::runtime_error("can't open " + fullFolder);
-  std::vector<std::string> cppfiles = matchingNames(listed, "*.cpp");
-  std::vector<std::string> hfiles = matchingNames(listed, "*.h");
-  std::vector<std::string> files = mergeFiles(cppfiles, hfiles);
+  const std::vector<std::string> files = sourcesInCheckOrder(listed);
   lastBanner.clear();
   RunStep banner;
   banner.kind = RunStepKind::banner;
@@ -308,66 +303,24 @@ std::size_t RuleCheckRun::itemWeight(std::size_t index) {
   return PlatformFiles::fileSize(step.fullPath);
 }
 
-// The rules live in runRules, inside the filter's life: each hands its
-// findings over from its destructor, below the heading, and is gone before
-// the filter is asked whether all came through.
+// The file's rules live in checkSource, inside the filter's life: each
+// hands its findings over as the check ends, below the heading, and is gone
+// before the filter is asked whether all came through. The run reads only
+// the report.
 void RuleCheckRun::checkStepWithRules(std::size_t index, IRunReport& report, std::size_t& kept) {
-  SuppressionComments allowed;
-  FileFindingFilter filter(plan[index].shown, allowed, options.disabled, report, kept);
-  runRules(index, allowed, filter, report);
+  const RunStep& step = plan[index];
+  FindingAllowances allowed;
+  FileFindingFilter filter(step.shown, allowed, options.disabled, report, kept);
+  DiskReadNote note(readAhead, index, nullptr);
+  SourceCheckSetting setting;
+  setting.readsOnlyReport = true;
+  setting.allowances = &allowed;
+  setting.before = &note;
+  checkSource(step.fullPath, true, step.bareName, filter, setting);
   // A rule that ran out of memory while it reported left the report incomplete.
   if (filter.lostFindings())
     throw std::bad_alloc();
   filter.finish();
-}
-
-// The tokenizer, semi-expression and parser live in the try block, so a
-// file that runs out of memory frees them first; its rules are silenced.
-void RuleCheckRun::runRules(std::size_t index, SuppressionComments& allowed, FileFindingFilter& filter,
-                            IRunReport& report) {
-  const RunStep& step = plan[index];
-  const std::string& name = step.bareName;
-  manualMaintanRule mmp(name, &filter);
-  // The run reads only the report, and the rule after this one trims every
-  // semi-expression too: the page may be searched for in batches.
-  mmp.searchInBatches();
-  CtorInitialzationRule cIL(&filter);
-  virtualDestructorRule vDtor(&filter);
-  ifndefPreprocRule ifndefPreProc(name, &filter);
-  ifDefTestStubRule ifdef(name, &filter);
-  noGlobalConstData globdata(&filter);
-  VirtualOverloadRule VOvrLoad(&filter);
-  try {
-    Toker toker(step.fullPath, true);
-    if (toker.wasReadFromDisk())
-      readAhead.noteFromDisk(index);
-    toker.returnComments(true);
-    SemiExp se(&toker);
-    se.makeCommentSemiExp(true);
-    Parser parser(&se);
-    parser.addRule(&ifndefPreProc);
-    parser.addRule(&ifdef);
-    parser.addRule(&mmp);
-    parser.addRule(&cIL);
-    // The two virtual rules find nothing in a file whose text never says
-    // "virtual", and they change no semi-expression: such a file is not
-    // offered to them, and their reports (empty) come out all the same.
-    const bool mayHoldVirtual = toker.holdsText("virtual");
-    if (mayHoldVirtual)
-      parser.addRule(&vDtor);
-    parser.addRule(&globdata);
-    if (mayHoldVirtual)
-      parser.addRule(&VOvrLoad);
-    // Only a file that holds a marker at all needs its comments read.
-    if (toker.holdsText("stylewarden-allow"))
-      parser.addRule(&allowed);
-    while (se.get())
-      parser.parse();
-  } catch (const std::bad_alloc&) {
-    filter.silence();
-    throw;
-  }
-  report.fileParsed(name);
 }
 
 // A file that runs out of memory fails the run with a message naming it.
@@ -383,11 +336,13 @@ void RuleCheckRun::checkStep(std::size_t index, IRunReport& report, std::size_t&
 #include <iostream>
 
 #include "GccRunReport.h"
+#include "ruleCatalog.h"
 
+// The diagnostic lines of the folder it runs in and the folders below it.
 int main() {
   RuleCheckOptions options;
   options.recursive = true;
-  GccRunReport gcc(std::cout);
+  GccRunReport gcc(std::cout, ruleDescriptions());
   RuleCheckRun run(options, gcc);
   run.checkPath(".");
   gcc.endRun();

@@ -3,9 +3,9 @@
 // Module Operations: checkPath takes a folder (its *.cpp files, then its *.h
 //   files, in listing order; with the recursive option then each subfolder
 //   whose name does not begin with ".", in listing order) or one *.cpp or *.h
-//   file. Each file gets the seven rules, reporting through a
-//   FileFindingFilter to the run's rendering, and the suppression comments
-//   as an eighth rule. Paths are printed as given, joined with the names
+//   file. Each file is checked against the rule catalogue (checkSource),
+//   reporting through a FileFindingFilter to the run's rendering, with its
+//   suppression comments read. Paths are printed as given, joined with the names
 //   below them; an exclude glob that matches such a path or a bare name
 //   leaves the file or folder out. Failures throw, as the two-argument run.
 //   checkPaths first walks every path into a list of steps (banners, files,
@@ -33,9 +33,6 @@
 #include "ruleCheckOptions.h"
 #include "runStep.h"
 
-class FileFindingFilter;
-class SuppressionComments;
-
 class RuleCheckRun : public IOrderedWork {
 public:
   RuleCheckRun(const RuleCheckOptions& runOptions, IRunReport& runReport);
@@ -62,7 +59,6 @@ private:
   void takeStep(std::size_t index);
   void checkStep(std::size_t index, IRunReport& report, std::size_t& kept);
   void checkStepWithRules(std::size_t index, IRunReport& report, std::size_t& kept);
-  void runRules(std::size_t index, SuppressionComments& allowed, FileFindingFilter& filter, IRunReport& report);
 
   const RuleCheckOptions& options;
   IRunReport& rendering;

@@ -100,17 +100,27 @@ bool RulesCommandLine::readDisabled(const std::string& list) {
   while (true) {
     std::size_t comma = list.find(',', start);
     const std::string id = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (ruleIndexOf(id) < 0)
+    const int rule = ruleIndexOf(id);
+    if (rule < 0)
       return fail("stylewarden: unknown rule id: " + id);
-    options.disabled.insert(id);
+    options.disabled.insert(rule);
     if (comma == std::string::npos)
       return true;
     start = comma + 1;
   }
 }
 
+// The catalogue's rule ids, each after a blank.
+static std::string ruleIdList() {
+  std::string ids;
+  for (int i = 0; i < ruleCount(); ++i)
+    ids += std::string(" ") + ruleAt(i).description.id;
+  return ids;
+}
+
 std::string helpText() {
-  return "usage: stylewarden -Rules <folder>\n"
+  const std::string beforeIds =
+         "usage: stylewarden -Rules <folder>\n"
          "       stylewarden -Rules [options] <path>...\n"
          "       stylewarden -Annotate <folder>\n"
          "       stylewarden -Annotate [--keep-layout] [--output <dir>] [--jobs=<n>] <folder>\n"
@@ -134,7 +144,8 @@ std::string helpText() {
          "  --output <dir>           write the copies and scripts into dir instead of ../Quillbrook\n"
          "  --jobs=<n>               annotate n files at a time (default: one per processor); the copies are the same\n"
          "\n"
-         "rule ids: manual-page include-guard test-stub global-data ctor-init-list virtual-dtor virtual-overload\n"
+         "rule ids:";
+  return beforeIds + ruleIdList() + "\n"
          "in a comment: stylewarden-allow(<id>[,<id>...]) on its line or, alone on its line, the next;\n"
          "              stylewarden-allow-file(<id>[,<id>...]) in the whole file\n"
          "\n"

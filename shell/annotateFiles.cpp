@@ -15,6 +15,8 @@
 #include "AnnotationRun.h"
 #include "FileHandler.h"
 #include "platformFiles.h"
+// The rule check's mergeFiles: the annotation run joins its two lists as the
+// rule-check run does, the one use of one run driver by the other.
 #include "testRules.h"
 #include "writeintoFile.h"
 

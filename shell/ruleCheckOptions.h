@@ -23,7 +23,8 @@ struct RuleCheckOptions {
   bool failOnFindings = false;
   // Files checked at a time; 0: one per processor.
   unsigned jobs = 0;
-  std::set<std::string> disabled;
+  // By index in the rule catalogue.
+  std::set<int> disabled;
   std::vector<std::string> excludes;
   std::vector<std::string> paths;
 };

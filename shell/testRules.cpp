@@ -1,9 +1,9 @@
 // testRules.cpp: the rule-check run over the sources of one folder.
 //
 // Module Operations: the plain report of one folder's files (RuleCheckRun
-//   makes the per-file objects; a folder that can't be listed whole, or a
-//   file that runs out of memory, fails the run, and the failed file prints
-//   none of its findings); the list helpers of the unit.
+//   checks each against the rule catalogue; a folder that can't be listed
+//   whole, or a file that runs out of memory, fails the run, and the failed
+//   file prints none of its findings); the list helpers of the unit.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -14,6 +14,7 @@
 #include "FileHandler.h"
 #include "PlainRunReport.h"
 #include "RuleCheckRun.h"
+#include "ruleCatalog.h"
 #include "ruleCheckOptions.h"
 
 std::vector<std::string> mergeFiles(std::vector<std::string>& first, std::vector<std::string>& second) {
@@ -24,7 +25,7 @@ std::vector<std::string> mergeFiles(std::vector<std::string>& first, std::vector
 
 void testRules(std::string folder) {
   RuleCheckOptions options;
-  PlainRunReport report(std::cout);
+  PlainRunReport report(std::cout, ruleDescriptions());
   RuleCheckRun run(options, report);
   run.checkFolder(folder);
 }

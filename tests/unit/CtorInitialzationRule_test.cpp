@@ -129,7 +129,7 @@ TEST(CtorInitialzationRuleTest, LaterRulesSeeTheEditedSemiExpression) {
   std::vector<std::string> seen;
   testing::internal::CaptureStdout();
   {
-    CtorInitialzationRule rule;
+    CtorInitialzationRule rule(consoleSetting<CtorInitialzationRule>());
     TokenProbe probe(seen);
     parser.addRule(&rule);
     parser.addRule(&probe);

@@ -6,10 +6,11 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CtorInitialzationRule.h"
-#include "ReportRenderer.h"
+#include "PlainRunReport.h"
 #include "VirtualOverloadRule.h"
 #include "ifDefTestStubRule.h"
 #include "ifndefPreprocRule.h"
@@ -24,7 +25,7 @@ namespace {
 static std::vector<std::string> described(const std::vector<Finding>& findings) {
   std::vector<std::string> lines;
   for (const Finding& f : findings)
-    lines.push_back(f.ruleId + " " + std::to_string(f.location.line) + ":" + std::to_string(f.location.column) +
+    lines.push_back(ruleIdOf(f.rule) + " " + std::to_string(f.location.line) + ":" + std::to_string(f.location.column) +
                     " " + f.entry);
   return lines;
 }
@@ -64,8 +65,8 @@ TEST(FindingsTest, EachRuleLocatesItsFindings) {
 TEST(FindingsTest, RulesEndTheirReports) {
   FindingCollector collector;
   {
-    noGlobalConstData globals(&collector);
-    VirtualOverloadRule overloads(&collector);
+    noGlobalConstData globals(settingOf<noGlobalConstData>(&collector));
+    VirtualOverloadRule overloads(settingOf<VirtualOverloadRule>(&collector));
   }
   EXPECT_EQ(collector.ends, Lines({"virtual-overload", "global-data"}));
 }
@@ -75,8 +76,8 @@ TEST(FindingsTest, RulesEndTheirReports) {
 // say its findings were lost instead of ending its report.
 class ExhaustedSink : public IFindingSink {
 public:
-  void report(const Finding&) override { throw std::bad_alloc(); }
-  void endRule(const std::string& ruleId) override { ends.push_back(ruleId); }
+  void report(Finding&&) override { throw std::bad_alloc(); }
+  void endRule(int rule) override { ends.push_back(ruleIdOf(rule)); }
   void findingsLost() override { ++lost; }
   int lost = 0;
   Lines ends;
@@ -118,14 +119,14 @@ TEST(FindingsTest, PlainRenderingOfEachLayout) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ruleId);
     std::ostringstream out;
-    ReportRenderer renderer(out);
+    PlainRunReport renderer(out, ruleDescriptions());
     for (const std::string& entry : c.entries) {
       Finding finding;
-      finding.ruleId = c.ruleId;
+      finding.rule = ruleIndexOf(c.ruleId);
       finding.entry = entry;
-      renderer.report(finding);
+      renderer.report(std::move(finding));
     }
-    renderer.endRule(c.ruleId);
+    renderer.endRule(ruleIndexOf(c.ruleId));
     EXPECT_EQ(out.str(), c.expected);
   }
 }

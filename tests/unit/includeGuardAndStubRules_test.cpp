@@ -119,7 +119,7 @@ TEST(IfDefTestStubRuleTest, OnlyImplementationFilesAreChecked) {
 template <class Rule>
 static std::string reportOfUnusedRule(const std::string& fileName) {
   testing::internal::CaptureStdout();
-  { Rule rule(fileName); }
+  { Rule rule(consoleSetting<Rule>(fileName)); }
   return testing::internal::GetCapturedStdout();
 }
 

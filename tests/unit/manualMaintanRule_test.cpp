@@ -27,18 +27,13 @@ struct PageCase {
 
 }  // namespace
 
-// The rule as the rule-check run makes it: searching in batches.
-class BatchedPageRule : public manualMaintanRule {
-public:
-  BatchedPageRule(std::string name) : manualMaintanRule(std::move(name)) { searchInBatches(); }
-};
-
 // Every case is reported alike when searched call by call and in batches.
 static void expectReports(const std::vector<PageCase>& cases) {
   for (const PageCase& c : cases) {
     SCOPED_TRACE(std::string(c.fileName) + ": " + c.source);
     EXPECT_EQ(reportOf<manualMaintanRule>(c.source, false, std::string(c.fileName)), c.expected);
-    EXPECT_EQ(reportOf<BatchedPageRule>(c.source, false, std::string(c.fileName)), c.expected);
+    // As the rule-check run makes it, reading only the report: searching in batches.
+    EXPECT_EQ(reportOf<manualMaintanRule>(c.source, false, std::string(c.fileName), true), c.expected);
   }
 }
 
@@ -144,7 +139,7 @@ TEST(ManualMaintanRuleTest, WhichTokensAreSearched) {
 
 TEST(ManualMaintanRuleTest, NeverOfferedASemiExpressionPrintsNothing) {
   testing::internal::CaptureStdout();
-  { manualMaintanRule rule("a.cpp"); }
+  { manualMaintanRule rule(consoleSetting<manualMaintanRule>("a.cpp")); }
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
@@ -170,7 +165,7 @@ TEST(ManualMaintanRuleTest, TrimsUntilRecognisedAndReportsTheRecognisingCall) {
   FrontTokenRecorder recorder;
   testing::internal::CaptureStdout();
   {
-    manualMaintanRule rule("a.cpp");
+    manualMaintanRule rule(consoleSetting<manualMaintanRule>("a.cpp"));
     Toker toker("int z;\n// Module Operation Build Process\nint x;\nint y;\n", false);
     toker.returnComments(true);
     SemiExp se(&toker);

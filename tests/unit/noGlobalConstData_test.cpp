@@ -111,7 +111,7 @@ TEST(NoGlobalConstDataTest, TestNeverMatches) {
   Parser parser(&se);
   testing::internal::CaptureStdout();
   {
-    noGlobalConstData rule;
+    noGlobalConstData rule(consoleSetting<noGlobalConstData>());
     parser.addRule(&rule);
     while (se.get())
       EXPECT_FALSE(parser.parse()) << se.show();

@@ -194,7 +194,7 @@ TEST(ParserTest, RulesReadTheScanOfWhatTheyAreOffered) {
   const std::string viaParser = reportOf<virtualDestructorRule>(source, true);
   testing::internal::CaptureStdout();
   {
-    virtualDestructorRule rule;
+    virtualDestructorRule rule(consoleSetting<virtualDestructorRule>());
     Toker toker(source, false);
     toker.returnComments(true);
     SemiExp se(&toker);

@@ -1,0 +1,76 @@
+// CatalogueRules.cpp: making, offering and ending the rules of one source.
+//
+// Module Operations: the two virtual rules find nothing in a text that
+//   never says "virtual", and they change no semi-expression: such a text is
+//   not offered to them, and their reports (empty) come out all the same.
+//   A rule that can't be made ends those made before it, as ever in reverse.
+// Build Process: part of the stylewarden_rules library.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#include "CatalogueRules.h"
+
+#include <exception>
+
+#include "ruleCatalog.h"
+
+CatalogueRules::CatalogueRules(const std::string& bareName, IFindingSink& sink, const SourceCheckSetting& checkSetting)
+    : setting(checkSetting), rules(static_cast<std::size_t>(ruleCount())), suppressions() {
+  RuleSetting ruleSetting;
+  ruleSetting.bareName = bareName;
+  ruleSetting.readsOnlyReport = setting.readsOnlyReport;
+  try {
+    for (int index : rulesInMadeOrder()) {
+      ruleSetting.findings = RuleFindings(&sink, index);
+      rules[static_cast<std::size_t>(index)] = ruleAt(index).make(ruleSetting);
+    }
+  } catch (const std::exception&) {
+    endInReverse();
+    throw;
+  }
+  if (setting.allowances != nullptr)
+    suppressions.emplace(*setting.allowances);
+}
+
+CatalogueRules::~CatalogueRules() { endInReverse(); }
+
+void CatalogueRules::endInReverse() {
+  const std::vector<int>& made = rulesInMadeOrder();
+  for (auto index = made.rbegin(); index != made.rend(); ++index)
+    rules[static_cast<std::size_t>(*index)].reset();
+}
+
+void CatalogueRules::setUp(Parser& parser, Toker& toker) {
+  if (setting.before != nullptr)
+    setting.before->setUp(parser, toker);
+  const bool saysVirtual = !setting.gateOnWords || toker.holdsText("virtual");
+  for (int index : rulesInOfferedOrder())
+    if (saysVirtual || !ruleAt(index).needsVirtual)
+      parser.addRule(rules[static_cast<std::size_t>(index)].get());
+  // Only a file that holds a marker at all needs its comments read.
+  if (suppressions && (!setting.gateOnWords || toker.holdsText(SuppressionComments::markerText())))
+    parser.addRule(&suppressions.value());
+  if (setting.after != nullptr)
+    setting.after->setUp(parser, toker);
+}
+
+#ifdef TEST_CATALOGUERULES
+#include <iostream>
+
+#include "FindingList.h"
+#include "parseSource.h"
+
+// Each finding of a small header, by rule, in the order the rules end.
+int main() {
+  FindingList found;
+  {
+    SourceCheckSetting setting;
+    CatalogueRules made("a.h", found, setting);
+    parseSource("int count = 0;\n", false, made);
+  }
+  for (const Finding& finding : found.all())
+    std::cout << "\n  " << ruleAt(finding.rule).description.className << " at " << finding.location.line << ":"
+              << finding.location.column << finding.entry;
+  std::cout << "\n";
+  return 0;
+}
+#endif

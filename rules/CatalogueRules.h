@@ -1,0 +1,44 @@
+// CatalogueRules.h: the catalogue's rules made for one source.
+//
+// Module Operations: the constructor makes every rule of the catalogue, in
+//   its making order, each with the file's bare name and its own
+//   RuleFindings on the sink; setUp (a parse setup) adds them to the parser
+//   in their offering order, leaving out the rules that need "virtual" when
+//   the text never says it, then the suppression rule when there are
+//   allowances to fill (and, gated, the text holds a marker), with the
+//   setting's own setups before and after. The destructor ends the rules in
+//   the reverse of their making: each hands its findings over as it ends.
+// Build Process: part of the stylewarden_rules library (CMakeLists.txt).
+// Maintenance History: kept in version control.
+// Language: C++17   Platform: Linux, Windows   Application: Stylewarden
+
+#ifndef CATALOGUERULES_H
+#define CATALOGUERULES_H
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "IParseSetup.h"
+#include "SuppressionComments.h"
+#include "checkSource.h"
+
+class CatalogueRules : public IParseSetup {
+public:
+  CatalogueRules(const std::string& bareName, IFindingSink& sink, const SourceCheckSetting& checkSetting);
+  CatalogueRules(const CatalogueRules& other) = delete;
+  CatalogueRules& operator=(const CatalogueRules& other) = delete;
+  virtual ~CatalogueRules();
+  void setUp(Parser& parser, Toker& toker) override;
+
+private:
+  void endInReverse();
+
+  const SourceCheckSetting& setting;
+  // By catalogue index.
+  std::vector<std::unique_ptr<IRule>> rules;
+  std::optional<SuppressionComments> suppressions;
+};
+
+#endif
