@@ -5,7 +5,7 @@
 //   cannot clash with the program's own names. Bytes that a string literal
 //   cannot hold as they are come out as three-digit octal escapes, which
 //   never run into the byte after them.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_annotation library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "layoutAnnotator.h"

@@ -10,7 +10,7 @@
 //   inside of a C string literal. annotatedCopyOf reads a regular source
 //   file and returns its annotated copy, telling whether the file came from
 //   the disk, or raises "can't open <path>".
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_annotation library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -5,7 +5,7 @@
 //   comment inside it may span lines). A literal is recognised by its prefix
 //   and quote, so "//" or a brace inside one opens nothing; a quote right
 //   after a digit run is a digit separator.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_annotation library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "layoutScanner.h"

@@ -7,7 +7,7 @@
 //   and character literals with encoding prefixes, raw strings and their
 //   suffixes; a digit separator stays inside its number. scan is called
 //   once: it hands the tokens over, each a view of text.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_annotation library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -3,7 +3,7 @@
 // Module Operations: layoutScanner hands these out for the code of a file;
 //   comments, preprocessor directives and blanks give no token, so a brace
 //   that reaches traceInsertionPoints is always a brace of the code.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_annotation library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

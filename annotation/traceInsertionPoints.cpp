@@ -6,7 +6,7 @@
 //   knowing whether tracing is off inside it). At a "{" the statement so far
 //   is classified; an initializer, or any brace inside an open group, is
 //   passed over to its matching "}" and the statement goes on after it.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_annotation library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "traceInsertionPoints.h"

@@ -11,7 +11,7 @@
 //   bodies, and constexpr, consteval or constinit declarations and enum
 //   bodies with all they hold. Lambdas are accepted under the name "lambda",
 //   unless they initialise a const. In doubt a brace is left alone.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_annotation library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

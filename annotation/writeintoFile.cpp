@@ -5,7 +5,7 @@
 //   no blanks inside the brackets, so the compiler finds the header; the
 //   include block ends with its own line end, so a preprocessor line after
 //   the first "{" stays on a line of its own.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_annotation library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "writeintoFile.h"

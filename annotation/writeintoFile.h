@@ -8,7 +8,7 @@
 //   whole text over instead, for the caller to store. writeTextFile stores any
 //   text as a file, replaced whole through a temporary file beside it, or
 //   raises "can't write <path>".
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_annotation library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

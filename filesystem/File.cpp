@@ -4,7 +4,7 @@
 //   the stream's own line reading, so a line gives at most 254 characters.
 //   In text mode a CR LF pair is one line end even where the host's text
 //   streams keep the CR: a CR that ends the line is dropped.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_filesystem library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "File.h"

@@ -7,7 +7,7 @@
 //   stream failed until clear. Line operations on a binary File throw
 //   "binary file". Operations that need the stream of the other direction do
 //   nothing. The File owns its stream, so it is never copied.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_filesystem library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

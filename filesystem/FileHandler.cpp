@@ -4,7 +4,7 @@
 //   or only directories; full specs are the folder's absolute path, one
 //   separator, and the entry's name. A folder that could not be read to its
 //   end gives what was read, and anyListingFailed says so from then on.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_filesystem library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "FileHandler.h"

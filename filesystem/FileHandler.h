@@ -5,7 +5,7 @@
 //   that match a wildcard pattern, in a fixed listing order, and whether a
 //   listing failed part way. getFolderSpecs gives all the files and all the
 //   subdirectories of a folder (with "." and "..") from one listing.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_filesystem library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -5,7 +5,7 @@
 //   ".." are listed where the pattern matches them. A link counts as what
 //   it points to; a link that points nowhere counts as a file. A relative
 //   path needs the current directory: when it is gone, that is an error.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_filesystem library.
 // Language: C++17   Platform: Linux   Application: Stylewarden
 
 #include "platformFiles.h"

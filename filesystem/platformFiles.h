@@ -16,7 +16,7 @@
 //   will be read shortly. offerHugePages marks the whole 2 MB stretches of a
 //   buffer as fit for huge pages (a read buffer or a copy's text of many
 //   megabytes): fewer page faults, the same bytes.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_filesystem library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux (std::filesystem)   Application: Stylewarden
 

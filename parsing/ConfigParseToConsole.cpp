@@ -5,7 +5,7 @@
 //   made, so a failure part-way leaves nothing unowned; Build reports the
 //   failure on the console and returns null. The destructor deletes the
 //   objects in the reverse order of the members.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_parsing library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "ConfigParseToConsole.h"

@@ -9,7 +9,7 @@
 //   alternates get on getSemiExp() and parse on the parser, and reads the
 //   findings from getQueue(). A second Build builds nothing and returns what
 //   the first returned. The builder owns every object it made.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_parsing library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

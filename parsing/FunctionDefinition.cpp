@@ -3,7 +3,7 @@
 //
 // Module Operations: the keyword table is built on the first keyword test
 //   and shared by every instance; keywords are compared as whole tokens.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_parsing library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "FunctionDefinition.h"

@@ -5,7 +5,7 @@
 //   is not its first token is a function definition, unless the word in
 //   front of the first "(" is a control keyword (for, while, switch, if,
 //   catch). The rule runs its actions on a match.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_parsing library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -2,7 +2,7 @@
 //
 // Module Operations: doTest looks for a "#" token anywhere in the
 //   semi-expression and runs the rule's actions when it finds one.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_parsing library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "PreprocStatement.h"

@@ -3,7 +3,7 @@
 // Module Operations: a semi-expression that holds a "#" token is a
 //   preprocessor statement; the rule runs its actions on it and reports the
 //   match.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_parsing library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -2,7 +2,7 @@
 //
 // Module Operations: one string per statement: the label and the
 //   semi-expression's display text, which leaves out its line-end tokens.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_parsing library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "PreprocToQ.h"

@@ -3,7 +3,7 @@
 // Module Operations: the signature runs from the first token left after
 //   trimming to the first ")", or to the last token when there is no ")",
 //   so the collection is never indexed past its end.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_parsing library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "PrettyPrintFunction.h"

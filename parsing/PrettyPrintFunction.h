@@ -6,7 +6,7 @@
 //   and every token up to and including the first ")", each followed by a
 //   blank. Without a ")" it writes every token. signatureOf gives that
 //   text to the queue action as well.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_parsing library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

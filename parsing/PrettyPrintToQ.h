@@ -5,7 +5,7 @@
 //   and every token up to and including the first ")", each followed by a
 //   blank, as one string onto the queue given at construction, which it does
 //   not own. Without a ")" the string holds every token.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_parsing library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -3,7 +3,7 @@
 //
 // Module Operations: doAction writes "Preproc Stmt:" and the display text of
 //   the semi-expression to standard output.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_parsing library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -4,7 +4,7 @@
 //   added, with no early stop; doActions runs a rule's actions in order.
 //   Neither list owns what it points to. The scan of the semi-expression is
 //   forgotten before the first rule asks for it and lent to one rule at a time.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_parsing library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "parser.h"

@@ -5,7 +5,7 @@
 //   may run its IAction objects on a semi-expression it matches. The Parser
 //   scans each semi-expression once for the tokens the rules look for
 //   (StatementScan) and lends that scan to each rule while it tests.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_parsing library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

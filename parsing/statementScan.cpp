@@ -5,7 +5,7 @@
 //   first character, so most tokens cost one switch and no compare. A
 //   SemiExp is read in place; any other collection is re-taken on every
 //   refresh, as nothing tells its edits.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_parsing library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "statementScan.h"

@@ -8,7 +8,7 @@
 //   refresh re-takes it when a rule has edited the collection since, except
 //   for trimFront, whose result the scan also describes: positions are kept
 //   as of the untrimmed list and shifted by the line ends trimmed away.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_parsing library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -5,7 +5,7 @@
 //   keeping off, so memory stays bounded however many findings a file has.
 //   Running out of memory while keeping an event does the same: either way
 //   the run checks the file again in its turn, straight into the output.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_reporting library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "RecordedReport.h"

@@ -3,7 +3,7 @@
 // Module Operations: the header (schema, version, tool and rules) goes out
 //   before the first result, the results as each file ends, the closing
 //   brackets at the end of the run; every text passes through jsonString.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_reporting library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "SarifRunReport.h"

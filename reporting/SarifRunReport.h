@@ -6,7 +6,7 @@
 //   relative URI reference) with the line and column. One file's findings
 //   are held at a time and written, sorted as the diagnostic lines, when the
 //   file ends; endRun closes the log.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_reporting library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

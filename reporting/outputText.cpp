@@ -2,7 +2,7 @@
 //
 // Module Operations: each is one pass over the text; "\n", "\r" and "\t"
 //   get their letter escapes, other control bytes a hexadecimal one.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_reporting library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "outputText.h"

@@ -5,7 +5,7 @@
 //   forge one; jsonString makes a JSON string literal (invalid UTF-8 bytes
 //   become the code point of the same number); uriOfPath percent-encodes a
 //   path for a URI reference.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_reporting library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -4,7 +4,7 @@
 // Module Operations: class names are kept in a hash set, so each token is
 //   looked up once; each test reads where its tokens are from the Parser's
 //   scan and searches on only from one "(" to the next.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_rules library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "CtorInitialzationRule.h"

@@ -6,7 +6,7 @@
 //   constructor is a known class name, or Name :: Name, followed by "(" and a
 //   parameter; it is recorded when no ":" follows it (in the class, a ";"
 //   also dismisses it, as a declaration). The destructor prints the records.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

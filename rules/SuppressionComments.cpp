@@ -4,7 +4,7 @@
 //   run, so only the last token is looked at; a semi-expression without a
 //   comment costs one test. A marker counts when no identifier character or
 //   "-" stands right before it and its id list is closed by ")".
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_rules library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "SuppressionComments.h"

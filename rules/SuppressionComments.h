@@ -10,7 +10,7 @@
 //   nothing. Only comment tokens count, so the same text in a string literal
 //   or in code allows nothing; markerText is the text every marker holds, so
 //   a file without it needs no suppression rule.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

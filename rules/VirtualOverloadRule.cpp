@@ -6,7 +6,7 @@
 //   body and name, and hands each pair over as it is formed, so it
 //   costs time linear in the records plus the findings and memory linear in
 //   the records alone.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "VirtualOverloadRule.h"

@@ -7,7 +7,7 @@
 //   records and prints one line per pair of virtual records that share a
 //   function name and come from one class body: classes are told apart by
 //   body, not by name, so two same-named classes never pair.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -4,7 +4,7 @@
 //   numbered; the stub holds when the latest #ifdef comes before the latest
 //   main and that main before the current #endif, and some #ifdef line named
 //   TEST. Tokens are matched whole; TEST is a substring of the line.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_rules library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "ifDefTestStubRule.h"

@@ -5,7 +5,7 @@
 //   the stub counts as found on that #endif. Only implementation files
 //   (names ending in p or P) are checked. The destructor prints the message
 //   when no stub was found.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

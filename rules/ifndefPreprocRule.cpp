@@ -3,7 +3,7 @@
 // Module Operations: every semi-expression of a header is numbered; the
 //   guard holds when the latest #define semi-expression came right after the
 //   latest #ifndef one. Tokens are matched whole and case-sensitively.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_rules library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "ifndefPreprocRule.h"

@@ -4,7 +4,7 @@
 //   followed directly by a #define one; the guard counts as found on the next
 //   semi-expression that is neither. Only headers (names ending in h or H)
 //   are checked. The destructor prints the message when no guard was found.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -6,7 +6,7 @@
 //   batches, the texts are held with a line end after each (no keyword holds
 //   one) and searched together: one search over many comments costs far less
 //   than a search of each.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_rules library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "manualMaintanRule.h"

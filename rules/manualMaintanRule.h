@@ -11,7 +11,7 @@
 //   searched once enough of them are held, and at the end, which finds the
 //   same page on the same files but recognises it later than the
 //   semi-expression after the threshold.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -3,7 +3,7 @@
 // Module Operations: a brace stack tells file scope from everything nested;
 //   a file-scope statement that survives the exclusions below is recorded
 //   with its display text.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_rules library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "noGlobalConstData.h"

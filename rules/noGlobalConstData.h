@@ -5,7 +5,7 @@
 //   (preprocessor lines, function declarations and calls, constants, classes,
 //   using directives, qualified definitions, typedefs); the destructor prints
 //   the collected statements under one heading.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -6,7 +6,11 @@
 //   each semi-expression in the order of offeredAs: a rule may edit the
 //   semi-expression, and the rules after it see it so; each rule reports
 //   from its destructor, so the reports under a file's heading come in the
-//   reverse of the making. The virtual rules change no semi-expression.
+//   reverse of the making. The virtual rules change no semi-expression. For
+//   a caller that reads only the report the page rule searches in batches
+//   and so trims leading line ends for longer: the rules after it see the
+//   same, as the constructor rule offered right after it trims every
+//   semi-expression.
 // Build Process: part of the stylewarden_rules library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

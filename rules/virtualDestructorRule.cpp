@@ -4,7 +4,7 @@
 // Module Operations: the tokens a call looks for come from the Parser's scan
 //   of the semi-expression; only a "virtual" that marks nothing makes it
 //   search on, so a call costs time linear in the semi-expression's length.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "virtualDestructorRule.h"

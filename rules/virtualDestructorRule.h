@@ -6,7 +6,7 @@
 //   a class entry is marked when a virtual destructor or a virtual function
 //   is seen while it is innermost and is judged at the "}" that closes it.
 //   The names of the classes found wanting are printed by the destructor.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

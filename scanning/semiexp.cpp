@@ -3,7 +3,7 @@
 // Module Operations: get appends tokens until a terminator or the end of
 //   input, and takes the census hints from the text they came from; the
 //   editing operations work on the token list in place.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_scanning library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "semiexp.h"

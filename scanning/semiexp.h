@@ -6,7 +6,7 @@
 //   are held as stretches of the Toker's text (8 bytes each) and become
 //   strings only when a rule asks for one through operator[] or adds one;
 //   each keeps where it starts in the text, for its line and column.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_scanning library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -3,7 +3,7 @@
 // Module Operations: lineStarts holds the offset of every line start found
 //   so far (the first is 0); scannedTo is where the search for line ends
 //   stopped. The text is the Toker's, which ends in a NUL.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_scanning library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "sourceLines.h"

@@ -4,7 +4,7 @@
 //   asked for reach, one memchr per line, so a file without findings costs
 //   nothing; later questions about earlier offsets are a binary search.
 //   standsAlone tells whether a span has only blanks beside it on its lines.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_scanning library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -2,7 +2,7 @@
 //
 // Module Operations: adding tokens sets their slots; the hints come from one
 //   search of the text for each.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_scanning library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "tokenCensus.h"

@@ -11,7 +11,7 @@
 //   which one library search answers; the two always go together. addHints
 //   sets hints its caller has found already (SemiExp searches the whole
 //   text once and keeps the next hit between statements).
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_scanning library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -3,7 +3,7 @@
 // Module Operations: a line and a column, both counted from 1; the column
 //   counts bytes of the line (a tab is one). Line 0 marks a token that came
 //   from no source text (one a rule appended).
-// Build Process: header only, part of the stylewarden_core library.
+// Build Process: header only, part of the stylewarden_scanning library.
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -4,7 +4,7 @@
 //   size first; holdsText searches a token for a literal only when it is long
 //   enough; isIdentifier tells a name; isControlKeyword knows the five
 //   words that open a control body.
-// Build Process: header only, part of the stylewarden_core library.
+// Build Process: header only, part of the stylewarden_scanning library.
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

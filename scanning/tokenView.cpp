@@ -2,7 +2,7 @@
 //
 // Module Operations: a SemiExp lends its token array; other collections are
 //   gathered into a list of token addresses through operator[].
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_scanning library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "tokenView.h"

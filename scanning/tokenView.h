@@ -5,7 +5,7 @@
 //   tokens of a SemiExp are read in place; any other ITokCollection is read
 //   once through its interface. A view is valid until the collection changes.
 //   With the census of a SemiExp, most searches for absent tokens end at once.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_scanning library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -9,7 +9,7 @@
 //   a quote or a line end outside the single-character set. Reading by character skips
 //   whitespace, line ends included, and the comments it does not return.
 //   Bad bytes are ordinary characters: only the end of the text ends it.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_scanning library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "tokenizer.h"

@@ -5,7 +5,7 @@
 //   cut by character class and by a set of single-character tokens. Every
 //   token is a stretch of the held text: the common ones are cut inline by a
 //   pointer and a table, the rest by a call of its own.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_scanning library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

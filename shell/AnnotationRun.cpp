@@ -5,7 +5,7 @@
 //   be held waiting for its turn, or one that ran out of memory beside the
 //   others, is annotated again in its turn, alone. Every source gets fresh
 //   tokenizer, semi-expression, parser and rule objects (parseSource).
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "AnnotationRun.h"

@@ -8,7 +8,7 @@
 //   The copies and the failures are those of one file after the other: the
 //   first source that fails raises its error once every copy before it is
 //   written, and no copy after it is.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_shell library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

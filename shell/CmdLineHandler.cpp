@@ -3,7 +3,7 @@
 // Module Operations: every element of the argument vector is examined in
 //   order, the program path included; the first switch with an element after
 //   it wins, and that element is the folder whatever it looks like.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "CmdLineHandler.h"

@@ -3,7 +3,7 @@
 // Module Operations: procCmdArg accepts exactly two arguments, a switch
 //   ("-Rules" or "-Annotate", matched exactly) and the folder after it, and
 //   keeps the folder for the run that the switch names.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_shell library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

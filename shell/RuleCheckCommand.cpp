@@ -4,7 +4,7 @@
 //   the closing four line ends) and prints a failure on standard output as
 //   the two-argument run does; gcc and sarif keep standard output for the
 //   diagnostics and print a failure as one line on standard error.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "RuleCheckCommand.h"

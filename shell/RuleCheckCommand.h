@@ -5,7 +5,7 @@
 //   returns the status: 0 completed, 1 findings under --fail-on-findings,
 //   2 a usage error (one line on standard error) or a failure.
 //   printReportFailure shows a failure as the plain report does.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_shell library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

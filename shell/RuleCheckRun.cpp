@@ -4,7 +4,7 @@
 //   before it, with the suppressions the filter reads. A folder reached
 //   twice in one walk (through a link) is walked once. Files are checked on
 //   workers into per-slot records, rendered in the order of the steps.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "RuleCheckRun.h"

@@ -12,7 +12,7 @@
 //   the failure that ends the walk), then checks the files on the option's
 //   number of workers and renders each in the list's order: the output and
 //   the failures are those of one file after the other.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_shell library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -3,7 +3,7 @@
 // Module Operations: options may stand anywhere after "-Rules"; --exclude
 //   may be given more than once; --disable takes a comma-separated list of
 //   rule ids. --help and --version win over everything else on the line.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "RulesCommandLine.h"

@@ -6,7 +6,7 @@
 //   -Rules [options] <path>... into RuleCheckOptions; an argument beginning
 //   with "--" is an option until a lone "--", everything else a path. On a
 //   bad option it returns false and getError names it.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_shell library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

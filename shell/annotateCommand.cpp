@@ -4,7 +4,7 @@
 //   bytes; "--output <dir>" names the folder that receives the copies and
 //   the scripts in place of ../Quillbrook; "--jobs=<n>" the number of files
 //   annotated at a time. Any other word before the folder is a bad option.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "annotateCommand.h"

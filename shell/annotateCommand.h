@@ -7,7 +7,7 @@
 //   read exactly as before. After a parse that returned true, getError is
 //   "" or the one-line complaint about a bad option; getJobs is 0 when no
 //   number of workers was asked for.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_shell library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -4,7 +4,7 @@
 //   makes the output folder, writes both scripts, lists the sources and
 //   leaves the copies to AnnotationRun. A folder that can't be listed whole
 //   fails before the first copy.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "annotateFiles.h"

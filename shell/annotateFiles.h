@@ -8,7 +8,7 @@
 //   keepLayout each copy keeps the original bytes (layoutAnnotator), made
 //   on jobs workers (0: one per processor); the copies and the failures are
 //   the same for any number.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_shell library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -2,7 +2,7 @@
 //
 // Module Operations: digits are added up while the value stays within the
 //   bound, so that a long run of digits can't wrap around to a valid count.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "jobCount.h"

@@ -3,7 +3,7 @@
 // Module Operations: readJobCount takes a whole number from 1 to 1024 in
 //   decimal digits only and stores it in jobs, or returns false and leaves
 //   jobs alone; jobCountComplaint is the one-line error for a bad text.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_shell library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -4,7 +4,7 @@
 //   their subfolders, whether findings fail the run, the rules whose findings
 //   are dropped, the globs of paths to leave out, and the paths to check.
 //   The defaults are those of the two-argument command line.
-// Build Process: header only, part of the stylewarden_core library.
+// Build Process: header only, part of the stylewarden_shell library.
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

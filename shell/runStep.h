@@ -4,7 +4,7 @@
 //   the order of the report: a folder's banner, a file to check (the path
 //   shown, the full path and the bare name), or the failure that ended the
 //   walk there. The steps are then carried out, files side by side.
-// Build Process: header only, part of the stylewarden_core library.
+// Build Process: header only, part of the stylewarden_shell library.
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

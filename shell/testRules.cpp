@@ -4,7 +4,7 @@
 //   checks each against the rule catalogue; a folder that can't be listed
 //   whole, or a file that runs out of memory, fails the run, and the failed
 //   file prints none of its findings); the list helpers of the unit.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "testRules.h"

@@ -4,7 +4,7 @@
 //   of a folder against the seven rules and prints a banner, a heading per
 //   file and the rules' findings. mergeFiles joins two path lists;
 //   getIncludedFileSpec, show and showPaths serve clients of the unit.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_shell library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

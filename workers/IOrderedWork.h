@@ -8,7 +8,7 @@
 //   run once the item's slot has been delivered. itemWeight estimates what an
 //   item costs (a file's size), so that the last items can be taken heaviest
 //   first and the workers finish together.
-// Build Process: header only, part of the stylewarden_core library.
+// Build Process: header only, part of the stylewarden_workers library.
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

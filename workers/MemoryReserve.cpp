@@ -3,7 +3,7 @@
 // Module Operations: 256 KB, above the size the C library maps on its own,
 //   so letting it go hands the address space back to the system (what a
 //   limit such as "ulimit -v" counts), and any thread can take it again.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_workers library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "MemoryReserve.h"

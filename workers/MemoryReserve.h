@@ -6,7 +6,7 @@
 //   memory while reading <path>": once memory has run out, building that
 //   text could fail too, and the run would end with a bare "out of memory"
 //   that names no file. A run builds the message once, as it ends there.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_workers library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -7,7 +7,7 @@
 //   delivers it and every later one already done, so no delivery waits for
 //   a thread to wake. The first failure stops the taking of items; items
 //   already taken beyond it finish, and their slots are never delivered.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_workers library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "OrderedWorkPool.h"

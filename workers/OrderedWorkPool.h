@@ -12,7 +12,7 @@
 //   taken last would keep one worker busy while the others stand idle.
 //   workersFor is the number of workers a run of itemCount items gets:
 //   asked (one per processor when 0), never more than the items.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_workers library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -4,7 +4,7 @@
 //   takes to read a few; the next round of the workers takes the files lead
 //   places on, so those are the ones to have read meanwhile. Past span
 //   items without a disk read, the files are taken to be in memory again.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_workers library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "ReadAhead.h"

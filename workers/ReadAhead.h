@@ -8,7 +8,7 @@
 //   item read from the disk; a run whose files come from memory announces
 //   nothing, as each announcement costs system calls of its own. Safe to
 //   call from several workers at once.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_workers library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

@@ -3,7 +3,7 @@
 // Module Operations: the stack is as large as the system's default for a
 //   new thread (8 MB where the stack limit is), rounded to whole pages; its
 //   lowest page is left unreadable, as the C library's guard page would be.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_workers library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "WorkerThread.h"

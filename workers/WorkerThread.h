@@ -10,7 +10,7 @@
 //   address translations and answer, which busy workers wait on (10% of the
 //   CPU time of a run over 152 files on 15 processors). Elsewhere it is a
 //   std::thread.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_workers library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 

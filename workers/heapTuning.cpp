@@ -8,7 +8,7 @@
 //   others (183 mprotect calls in a rule check over 208 files on 15 CPUs, 33
 //   after; annotating the same files on 15 workers took 30 ms instead of
 //   52). Keeping 4 MB free at the top of a heap stops the churn.
-// Build Process: part of the stylewarden_core library.
+// Build Process: part of the stylewarden_workers library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "heapTuning.h"

@@ -4,7 +4,7 @@
 //   files are read, has the C library keep some memory free at the top of
 //   each heap instead of handing it back after every file. Without a
 //   library that allows it, it does nothing.
-// Build Process: part of the stylewarden_core library (CMakeLists.txt).
+// Build Process: part of the stylewarden_workers library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
