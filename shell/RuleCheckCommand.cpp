@@ -1,31 +1,25 @@
-// RuleCheckCommand.cpp: formats, failures and statuses of the extended run.
+// RuleCheckCommand.cpp: formats and statuses of the extended run.
 //
 // Module Operations: the plain report keeps its framing (banner, headings,
-//   the closing four line ends) and prints a failure on standard output as
-//   the two-argument run does; gcc and sarif keep standard output for the
-//   diagnostics and print a failure as one line on standard error.
+//   the closing four line ends); gcc and sarif print only the findings. The
+//   run's rendering gets the rule catalogue's descriptions.
 // Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "RuleCheckCommand.h"
 
-#include <exception>
 #include <iostream>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "GccRunReport.h"
 #include "PlainRunReport.h"
 #include "RuleCheckRun.h"
-#include "RulesCommandLine.h"
 #include "SarifRunReport.h"
+#include "exitStatus.h"
 #include "ruleCatalog.h"
 
 static const char* const toolVersion = "0.1.0";
-static const int statusCompleted = 0;
-static const int statusFindings = 1;
-static const int statusFailed = 2;
 
 static std::unique_ptr<IRunReport> renderingFor(OutputFormat format) {
   if (format == OutputFormat::gcc)
@@ -35,21 +29,6 @@ static std::unique_ptr<IRunReport> renderingFor(OutputFormat format) {
   return std::unique_ptr<IRunReport>(new PlainRunReport(std::cout, ruleDescriptions()));
 }
 
-void printReportFailure(const std::string& message) {
-  std::cout << "\n\n  " << message << "\n\n\n\n";
-  std::cerr << message << "\n";
-}
-
-// The plain report shows a failure as the two-argument form does; the other
-// formats keep standard output for diagnostics alone.
-static int reportFailure(bool plain, const std::string& message) {
-  if (plain)
-    printReportFailure(message);
-  else
-    std::cerr << "stylewarden: " << message << "\n";
-  return statusFailed;
-}
-
 static bool namesEmptyPath(const RuleCheckOptions& options) {
   for (const std::string& path : options.paths)
     if (path.empty())
@@ -57,53 +36,56 @@ static bool namesEmptyPath(const RuleCheckOptions& options) {
   return false;
 }
 
-static int checkPaths(const RuleCheckOptions& options) {
-  std::unique_ptr<IRunReport> rendering = renderingFor(options.format);
-  const bool plain = options.format == OutputFormat::report;
-  try {
-    RuleCheckRun run(options, *rendering);
-    run.checkPaths(options.paths);
-    rendering->endRun();
-    if (plain)
-      std::cout << "\n\n\n\n";
-    return options.failOnFindings && run.getFindingCount() > 0 ? statusFindings : statusCompleted;
-  } catch (const std::bad_alloc&) {
-    return reportFailure(plain, "out of memory");
-  } catch (const std::exception& ex) {
-    return reportFailure(plain, ex.what());
-  }
-}
+RuleCheckCommand::RuleCheckCommand() : commandLine() {}
 
-int runRuleCheckCommand(int argc, char* argv[]) {
-  RulesCommandLine commandLine;
+bool RuleCheckCommand::read(int argc, char* argv[], int& status) {
+  status = exitFailed;
   if (!commandLine.parse(argc, argv)) {
     std::cerr << commandLine.getError() << "\n";
-    return statusFailed;
+    return false;
   }
+  status = exitCompleted;
   if (commandLine.getRequest() == CommandRequest::help) {
     std::cout << helpText();
-    return statusCompleted;
+    return false;
   }
   if (commandLine.getRequest() == CommandRequest::version) {
     std::cout << "stylewarden " << toolVersion << "\n";
-    return statusCompleted;
+    return false;
   }
   if (namesEmptyPath(commandLine.getOptions())) {
     std::cerr << "stylewarden: the folder name is empty\n";
-    return statusFailed;
+    status = exitFailed;
+    return false;
   }
-  return checkPaths(commandLine.getOptions());
+  return true;
+}
+
+bool RuleCheckCommand::showsFailuresAsReport() { return commandLine.getOptions().format == OutputFormat::report; }
+
+int RuleCheckCommand::run() {
+  const RuleCheckOptions& options = commandLine.getOptions();
+  std::unique_ptr<IRunReport> rendering = renderingFor(options.format);
+  RuleCheckRun run(options, *rendering);
+  run.checkPaths(options.paths);
+  rendering->endRun();
+  if (options.format == OutputFormat::report)
+    std::cout << "\n\n\n\n";
+  return options.failOnFindings && run.getFindingCount() > 0 ? exitFindings : exitCompleted;
 }
 
 #ifdef TEST_RULECHECKCOMMAND
+// Checks the folder it runs in, one diagnostic line per finding.
 int main() {
   char program[] = "stylewarden";
   char rulesSwitch[] = "-Rules";
   char format[] = "--format=gcc";
   char folder[] = ".";
   char* arguments[] = { program, rulesSwitch, format, folder };
-  int status = runRuleCheckCommand(4, arguments);
-  std::cout << "\n  status: " << status << "\n";
-  return status == statusFailed ? 1 : 0;
+  RuleCheckCommand command;
+  int status = exitFailed;
+  if (command.read(4, arguments, status))
+    command.run();
+  return 0;
 }
 #endif

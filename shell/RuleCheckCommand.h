@@ -1,10 +1,13 @@
-// RuleCheckCommand.h: runs an extended -Rules command line to its status.
+// RuleCheckCommand.h: an extended -Rules command line, read and run.
 //
-// Module Operations: reads the command line (RulesCommandLine), prints the
-//   help or the version, or checks every path in the chosen format and
-//   returns the status: 0 completed, 1 findings under --fail-on-findings,
-//   2 a usage error (one line on standard error) or a failure.
-//   printReportFailure shows a failure as the plain report does.
+// Module Operations: read takes the command line (RulesCommandLine) and
+//   answers what needs no check itself: the help, the version, or a usage
+//   error (one line on standard error), giving the status. run checks every
+//   path in the chosen format and gives exitCompleted, or exitFindings for
+//   findings under --fail-on-findings; a failure leaves it as an exception
+//   for main. showsFailuresAsReport says how: the plain report shows a
+//   failure as the two-argument run does; gcc and sarif keep standard output
+//   for the diagnostics and show it as one line on standard error.
 // Build Process: part of the stylewarden_shell library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -12,13 +15,17 @@
 #ifndef RULECHECKCOMMAND_H
 #define RULECHECKCOMMAND_H
 
-#include <string>
+#include "RulesCommandLine.h"
 
-int runRuleCheckCommand(int argc, char* argv[]);
+class RuleCheckCommand {
+public:
+  RuleCheckCommand();
+  bool read(int argc, char* argv[], int& status);
+  bool showsFailuresAsReport();
+  int run();
 
-// A failure in the plain report: its message on standard output as the
-// report shows it, and on standard error, so that it is seen even where the
-// report cannot be written.
-void printReportFailure(const std::string& message);
+private:
+  RulesCommandLine commandLine;
+};
 
 #endif

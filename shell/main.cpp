@@ -2,13 +2,15 @@
 //
 // Module Operations: reads the command line, starts the rule-check run for
 //   "-Rules <folder>" or the annotation run for "-Annotate [--keep-layout]
-//   [--output <dir>] [--jobs=<n>] <folder>", hands the extended rule-check
-//   command lines to runRuleCheckCommand, and is the one place where an
-//   escaping error becomes a message and an exit status: 0 for a completed
-//   run, 2 for a run that failed (its report could not be written included)
-//   or a command line that starts no run (an empty folder name included). A
-//   failure's message is copied to standard error.
+//   [--output <dir>] [--jobs=<n>] <folder>", and hands the extended
+//   rule-check command lines to RuleCheckCommand. The command lines answer
+//   their usage errors themselves, with exitFailed; main is the one place
+//   where an error that escapes a run becomes a message and an exit status:
+//   exitFailed, its message on standard output as the plain report shows it
+//   and on standard error (one line on standard error alone for the gcc and
+//   sarif formats). A run whose report could not be written has failed too.
 // Build Process: the stylewarden executable (CMakeLists.txt).
+// Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include <exception>
@@ -21,14 +23,24 @@
 #include "RulesCommandLine.h"
 #include "annotateCommand.h"
 #include "annotateFiles.h"
+#include "exitStatus.h"
 #include "testRules.h"
-
-static const int exitCompleted = 0;
-static const int exitRunFailed = 2;
-static const int exitNoRun = 2;
 
 static const char* const usageText =
     "usage: stylewarden -Rules [options] <path>... | -Annotate [--keep-layout] [--output <dir>] [--jobs=<n>] <folder> | --help\n";
+
+// A failure as the plain report shows it: on standard output, and on
+// standard error, so that it is seen even where the report cannot be written.
+static void printReportFailure(const std::string& message) {
+  std::cout << "\n\n  " << message << "\n\n\n\n";
+  std::cerr << message << "\n";
+}
+
+static int emptyFolderName() {
+  printReportFailure("the folder name is empty");
+  std::cerr << usageText;
+  return exitFailed;
+}
 
 static bool namesEmptyFolder(CmdLineHandler& ProcCmd) {
   if (ProcCmd.getIsRules())
@@ -43,13 +55,11 @@ static bool annotateWithOptions(int argc, char* argv[], int& status) {
     return false;
   if (!command.getError().empty()) {
     std::cerr << command.getError() << "\n";
-    status = exitNoRun;
+    status = exitFailed;
     return true;
   }
   if (command.getFolder().empty()) {
-    printReportFailure("the folder name is empty");
-    std::cerr << usageText;
-    status = exitNoRun;
+    status = emptyFolderName();
     return true;
   }
   annotateFilesInto(command.getFolder(), command.getOutputFolder(), command.getKeepLayout(), command.getJobs());
@@ -58,57 +68,75 @@ static bool annotateWithOptions(int argc, char* argv[], int& status) {
   return true;
 }
 
-static int runOnce(int argc, char* argv[]) {
+static int runRuleCheckCommand(int argc, char* argv[], bool& failuresAsReport) {
+  RuleCheckCommand command;
+  int status = exitFailed;
+  if (!command.read(argc, argv, status))
+    return status;
+  failuresAsReport = command.showsFailuresAsReport();
+  return command.run();
+}
+
+// The two-argument form calls its run directly: a traced build nests the
+// run's calls that much less deep.
+static int runOnce(int argc, char* argv[], bool& failuresAsReport) {
   if (RulesCommandLine::isExtended(argc, argv))
-    return runRuleCheckCommand(argc, argv);
-  try {
-    int status = exitCompleted;
-    if (annotateWithOptions(argc, argv, status))
-      return status;
-    CmdLineHandler ProcCmd;
-    if (!ProcCmd.procCmdArg(argc, argv)) {
-      std::cout << "\n\n\n\n" << std::flush;
-      std::cerr << usageText;
-      return exitNoRun;
-    }
-    if (namesEmptyFolder(ProcCmd)) {
-      printReportFailure("the folder name is empty");
-      std::cerr << usageText;
-      return exitNoRun;
-    }
-    if (ProcCmd.getIsRules())
-      testRules(ProcCmd.getFileGivenForRules());
-    if (ProcCmd.getIsAnnotate())
-      annotateFiles(ProcCmd.getFilePathToAnnotate());
-    std::cout << "\n\n\n\n";
-    return exitCompleted;
-  } catch (const std::bad_alloc&) {
-    printReportFailure("out of memory");
-    return exitRunFailed;
-  } catch (const std::exception& ex) {
-    printReportFailure(ex.what());
-    return exitRunFailed;
+    return runRuleCheckCommand(argc, argv, failuresAsReport);
+  int status = exitCompleted;
+  if (annotateWithOptions(argc, argv, status))
+    return status;
+  CmdLineHandler ProcCmd;
+  if (!ProcCmd.procCmdArg(argc, argv)) {
+    std::cout << "\n\n\n\n" << std::flush;
+    std::cerr << usageText;
+    return exitFailed;
   }
+  if (namesEmptyFolder(ProcCmd))
+    return emptyFolderName();
+  if (ProcCmd.getIsRules())
+    testRules(ProcCmd.getFileGivenForRules());
+  if (ProcCmd.getIsAnnotate())
+    annotateFiles(ProcCmd.getFilePathToAnnotate());
+  std::cout << "\n\n\n\n";
+  return exitCompleted;
+}
+
+static int failed(bool asReport, const std::string& message) {
+  if (asReport)
+    printReportFailure(message);
+  else
+    std::cerr << "stylewarden: " << message << "\n";
+  return exitFailed;
 }
 
 // The report is the run's result: a run whose output could not be written
 // (a full disk, a closed pipe) has failed, whatever it found.
 static int runCommandLine(int argc, char* argv[]) {
-  int status = runOnce(argc, argv);
+  bool failuresAsReport = true;
+  int status = exitFailed;
+  try {
+    status = runOnce(argc, argv, failuresAsReport);
+  } catch (const std::bad_alloc&) {
+    status = failed(failuresAsReport, "out of memory");
+  } catch (const std::exception& ex) {
+    status = failed(failuresAsReport, ex.what());
+  }
   std::cout.flush();
-  if (std::cout || status == exitRunFailed)
+  if (std::cout || status == exitFailed)
     return status;
   std::cerr << "can't write standard output\n";
-  return exitRunFailed;
+  return exitFailed;
 }
 
 #ifdef TEST_MAIN
+// Checks the folder it runs in as "-Rules ." does, whatever the outcome.
 int main() {
   char program[] = "stylewarden";
   char rulesSwitch[] = "-Rules";
   char folder[] = ".";
   char* arguments[] = { program, rulesSwitch, folder };
-  return runCommandLine(3, arguments);
+  runCommandLine(3, arguments);
+  return 0;
 }
 #else
 int main(int argc, char* argv[]) {
