@@ -6,10 +6,12 @@
 # Times, on one CPU, `-Rules FOLDER` (the plain report), `-Rules --format=gcc
 # FOLDER` and `-Rules --format=sarif FOLDER` for every folder, in turns (one run
 # of each per round, so that a change of load falls on all of them), standard
-# output to /dev/null. With --base, the plain report of another build (say, the
-# one before a change) is timed in the same rounds. Prints the median wall time
-# of each command per folder and its ratio to the plain report, as Markdown.
-# The target: --format=gcc costs at most 10% more than the plain report.
+# output to /dev/null. With --base, the same three command lines of another
+# build (say, the one before a change) are timed in the same rounds. Prints the
+# median wall time of each command per folder, its ratio to the plain report
+# and, with --base, the median of the per-round ratios to the same command of
+# the base build, as Markdown. The target: --format=gcc costs at most 10% more
+# than the plain report.
 
 import argparse
 import os
@@ -35,13 +37,12 @@ def main():
     args = ap.parse_args()
     os.sched_setaffinity(0, {args.cpu})
     # One file after the other, as on the one CPU this runs on.
-    commands = [("report", [args.bin, "-Rules", "--jobs=1", "."]),
-                ("gcc", [args.bin, "-Rules", "--jobs=1", "--format=gcc", "."]),
-                ("sarif", [args.bin, "-Rules", "--jobs=1", "--format=sarif", "."])]
+    formats = [("report", []), ("gcc", ["--format=gcc"]), ("sarif", ["--format=sarif"])]
+    commands = [(name, [args.bin, "-Rules", "--jobs=1"] + option + ["."]) for name, option in formats]
     if args.base:
-        commands.append(("report (base)", [args.base, "-Rules", "."]))
-    print("| folder | command | median s | vs report |")
-    print("|---|---|---|---|")
+        commands += [(name + " (base)", [args.base, "-Rules", "--jobs=1"] + option + ["."]) for name, option in formats]
+    print("| folder | command | median s | vs report | vs base |")
+    print("|---|---|---|---|---|")
     worst = 0.0
     for folder in args.folders:
         times = {name: [] for name, _ in commands}
@@ -54,7 +55,11 @@ def main():
             ratio = median / plain
             if name == "gcc":
                 worst = max(worst, ratio)
-            print(f"| {os.path.basename(os.path.abspath(folder))} | {name} | {median:.4f} | {ratio:.3f} |")
+            versus = ""
+            if args.base and not name.endswith("(base)"):
+                pairs = [mine / base for mine, base in zip(times[name], times[name + " (base)"])]
+                versus = f"{statistics.median(pairs):.3f}"
+            print(f"| {os.path.basename(os.path.abspath(folder))} | {name} | {median:.4f} | {ratio:.3f} | {versus} |")
     print(f"\ngcc vs report, worst folder: {worst:.3f} (target: at most 1.100)")
     return 0 if worst <= 1.10 else 1
 
