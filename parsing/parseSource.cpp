@@ -23,22 +23,22 @@ void parseSource(const std::string& source, bool sourceIsFile, IParseSetup& setu
 #ifdef TEST_PARSESOURCE
 #include <iostream>
 
-#include "RuleSequence.h"
-
-// Shows each semi-expression of a small source as the rules see it.
-class ShownStatements : public IRule {
+// Shows each semi-expression of a small source as a rule sees it.
+class ShownStatements : public IRule, public IParseSetup {
 public:
   bool doTest(ITokCollection* pTc) override {
     std::cout << "\n  " << pTc->show();
     return false;
   }
+  void setUp(Parser& parser, Toker& toker) override {
+    (void)toker;
+    parser.addRule(this);
+  }
 };
 
 int main() {
   ShownStatements shown;
-  RuleSequence rules;
-  rules.add(&shown);
-  parseSource("// a comment\nint count = 0;\nint twice(int n) { return 2 * n; }\n", false, rules);
+  parseSource("// a comment\nint count = 0;\nint twice(int n) { return 2 * n; }\n", false, shown);
   std::cout << "\n";
   return 0;
 }

@@ -20,9 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "IFindingSink.h"
 #include "IParseSetup.h"
 #include "SuppressionComments.h"
-#include "checkSource.h"
+#include "sourceCheckSetting.h"
 
 class CatalogueRules : public IParseSetup {
 public:
