@@ -3,7 +3,9 @@
 //
 // Module Operations: class names are kept in a hash set, so each token is
 //   looked up once; each test reads where its tokens are from the Parser's
-//   scan and searches on only from one "(" to the next.
+//   scan and searches on only from one "(" to the next. A record whose
+//   parameter list or line is cut off stays the last one while the next
+//   semi-expressions are read on.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -14,6 +16,7 @@
 #include <new>
 
 #include "ReportRenderer.h"
+#include "declarationShapes.h"
 #include "tokenView.h"
 
 // Compares a token with a one-character punctuator without a string compare:
@@ -24,11 +27,11 @@ static bool isPunctuator(std::string_view tok, char punctuator) {
 
 CtorInitialzationRule::CtorInitialzationRule()
     : classNames(), classNameSizes(0), classNameSlots(), missingInitLists(), missingInitListsAt(),
-      sink(consoleReport()) {}
+      sink(consoleReport()), disabled(), unread(Unread::nothing), openParens(0) {}
 
 CtorInitialzationRule::CtorInitialzationRule(IFindingSink* findingSink)
     : classNames(), classNameSizes(0), classNameSlots(), missingInitLists(), missingInitListsAt(),
-      sink(findingSink) {}
+      sink(findingSink), disabled(), unread(Unread::nothing), openParens(0) {}
 
 // A record is whole once both lists hold it: running out of memory between
 // the two pushes leaves the last one half made, and it is not reported.
@@ -52,8 +55,16 @@ void CtorInitialzationRule::keepClassName(std::string_view name) {
 
 // Both constructor tests need a "(": the one in the class a known class
 // name too, the one outside it a "::". A statement the census clears of
-// them needs no scan.
+// them needs no scan. The statements that go on with the last record's
+// parameter list, or show what follows it, are not tested themselves.
 bool CtorInitialzationRule::doTest(ITokCollection* pTc) {
+  pTc->trimFront();
+  if (disabled.covers(TokenView(pTc)))
+    return false;
+  if (unread != Unread::nothing) {
+    readOnAfterRecord(TokenView(pTc));
+    return false;
+  }
   if (storeClassName(pTc))
     return true;
   const TokenView se(pTc);
@@ -66,18 +77,34 @@ bool CtorInitialzationRule::doTest(ITokCollection* pTc) {
 }
 
 // Trims the leading line ends, then looks at the token after the first token
-// that holds "class" anywhere inside it (class, subclass, myclass). Only a
-// name is kept: "(" after myclass, or ")" after a string holding "class",
-// would make every later "( (" or ") (" look like a constructor. The
-// statement is not tested as a constructor either way.
+// that holds "class" anywhere inside it (class, subclass, myclass), or is
+// "struct". Only a name is kept: "(" after myclass, or ")" after a string
+// holding "class", would make every later "( (" or ") (" look like a
+// constructor. Inside the angle brackets of a template head, "class" names
+// a template parameter and is passed over. The statement is not tested as a
+// constructor either way.
 bool CtorInitialzationRule::storeClassName(ITokCollection* pTc) {
   pTc->trimFront();
   TokenView se(pTc);
-  if (!se.mayContain("class"))
+  const bool mayHoldStruct = se.mayHold("struct");
+  if (!se.mayContain("class") && !mayHoldStruct)
     return false;
   const int length = se.length();
+  bool inTemplateHead = false;
+  int angles = 0;
   for (int i = 0; i + 1 < length; ++i) {
-    if (holdsText(se[i], "class")) {
+    const std::string_view tok = se[i];
+    if (isToken(tok, "template")) {
+      inTemplateHead = true;
+      continue;
+    }
+    if (inTemplateHead) {
+      angles += angleChange(tok);
+      inTemplateHead = angles > 0;
+      if (inTemplateHead)
+        continue;
+    }
+    if (holdsText(tok, "class") || (mayHoldStruct && isToken(tok, "struct"))) {
       if (isIdentifier(se[i + 1]))
         keepClassName(se[i + 1]);
       return true;
@@ -86,11 +113,82 @@ bool CtorInitialzationRule::storeClassName(ITokCollection* pTc) {
   return false;
 }
 
+// A word that may stand before a constructor's name: a specifier, or what
+// reads as a macro (no lower-case letter, as _GLIBCXX20_CONSTEXPR or
+// TINYXML2_LIB, or a leading "__", as __host__). A type (size_t, T) or an
+// expression word (return, new) makes the name a function or a call.
+static bool isSpecifierWord(std::string_view tok) {
+  if (isToken(tok, "explicit") || isToken(tok, "inline") || isToken(tok, "constexpr") || isToken(tok, "consteval"))
+    return true;
+  if (tok.size() >= 2 && tok[0] == '_' && tok[1] == '_')
+    return true;
+  if (tok.size() < 2)
+    return false;
+  for (const char c : tok)
+    if (c >= 'a' && c <= 'z')
+      return false;
+  return true;
+}
+
+// Whether the ":" at index colon ends an access label ("public :"), after
+// which a declaration begins; any other ":" opens an initialization list.
+static bool endsAccessLabel(const TokenView& se, int colon) {
+  const int label = previousShown(se, colon);
+  if (label < 0)
+    return false;
+  const std::string_view tok = se[label];
+  return isToken(tok, "public") || isToken(tok, "protected") || isToken(tok, "private") || isToken(tok, "slots") ||
+         isToken(tok, "signals") || isToken(tok, "Q_SLOTS") || isToken(tok, "Q_SIGNALS");
+}
+
+// Whether the ")" at index close ends the arguments of a specifier, as in
+// "explicit(false)" or "__attribute__((cold))".
+static bool closesSpecifierArguments(const TokenView& se, int close) {
+  int depth = 0;
+  for (int i = close; i >= 0; --i) {
+    if (isToken(se[i], ")"))
+      ++depth;
+    else if (isToken(se[i], "(") && --depth == 0) {
+      const int word = previousShown(se, i);
+      return word >= 0 && isSpecifierWord(se[word]);
+    }
+  }
+  return false;
+}
+
+// Whether the name at index name begins a declaration of the statement
+// part that starts after lastStop: nothing but specifiers, macros, a
+// qualifier, an attribute or a template head may stand before it. A class
+// name after "(", "=", a type or an operator is a cast, a call or a
+// temporary; right after a ":" that ends no access label, it is an
+// initializer of a list.
+static bool beginsDeclaration(const TokenView& se, int name, int lastStop) {
+  const int before = previousShown(se, name);
+  if (before <= lastStop)
+    return lastStop < 0 || !isToken(se[lastStop], ":") || endsAccessLabel(se, lastStop);
+  const std::string_view tok = se[before];
+  if (isIdentifier(tok))
+    return isSpecifierWord(tok);
+  const std::size_t size = tok.size();
+  if (size >= 2 && tok[size - 1] == ':' && tok[size - 2] == ':')
+    return true;
+  // An attribute's "]", or the "##" that pastes a macro's class name together.
+  if (isToken(tok, "]") || isToken(tok, "##"))
+    return true;
+  if (isToken(tok, ")"))
+    return closesSpecifierArguments(se, before);
+  int first = lastStop + 1;
+  while (first < se.length() && isToken(se[first], "\n"))
+    ++first;
+  return size > 0 && tok[size - 1] == '>' && first < se.length() && isToken(se[first], "template");
+}
+
 // A known class name, then "(" and a token other than ")", with at least
 // four tokens after the name and no ":" or ";" from the name on (a list or a
 // declaration). So only names after the last ":" or ";" can pass. A ":" right
-// after ")" opens an initialization list: it dismisses every name before it,
-// and the names after it are initializers, so then nothing passes.
+// after ")" (line ends between them allowed) opens an initialization list:
+// it dismisses every name before it, and the names after it are
+// initializers, so then nothing passes. The name must begin a declaration.
 bool CtorInitialzationRule::checkForCtorInClass(ITokCollection* pTc, const StatementScan& scan) {
   if (scan.colonAfterCloseParen() || classNames.empty())
     return false;
@@ -105,10 +203,8 @@ bool CtorInitialzationRule::checkForCtorInClass(ITokCollection* pTc, const State
   if (paren < lastStop + 2)
     paren = se.findFrom("(", lastStop + 2);
   for (; paren + 3 < length; paren = se.findFrom("(", paren + 1)) {
-    if (!isPunctuator(se[paren + 1], ')') && isClassName(se[paren - 1])) {
-      recordMissingInitList(pTc);
-      return true;
-    }
+    if (!isPunctuator(se[paren + 1], ')') && isClassName(se[paren - 1]) && beginsDeclaration(se, paren - 1, lastStop))
+      return recordUnlessNoBody(pTc, paren);
   }
   return false;
 }
@@ -127,8 +223,93 @@ bool CtorInitialzationRule::scopedCtorLacksList(ITokCollection* pTc, const State
   const TokenView se(pTc);
   if (se[scope - 1] != se[scope + 1] || !isToken(se[scope + 2], "(") || isToken(se[scope + 3], ")"))
     return false;
+  return recordUnlessNoBody(pTc, scope + 2);
+}
+
+// Whether "=" and then default or delete stand from index from on: the
+// constructor has no body that could lack a list.
+static bool isDefaultedOrDeleted(const TokenView& se, int from) {
+  const int equals = se.findFrom("=", from);
+  if (equals >= se.length())
+    return false;
+  int word = equals + 1;
+  while (word < se.length() && isToken(se[word], "\n"))
+    ++word;
+  return word < se.length() && (isToken(se[word], "default") || isToken(se[word], "delete"));
+}
+
+// Records the constructor whose parameter list opens at index paren, unless
+// it is defaulted or deleted. A list that goes on past the statement (a
+// braced default argument or a comment ends it), or a statement that a
+// comment or a preprocessor line ends after the list, is read on in the
+// statements that follow.
+bool CtorInitialzationRule::recordUnlessNoBody(ITokCollection* pTc, int paren) {
+  const TokenView se(pTc);
+  const int length = se.length();
+  int depth = 0;
+  int close = paren;
+  for (; close < length; ++close) {
+    if (isPunctuator(se[close], '('))
+      ++depth;
+    else if (isPunctuator(se[close], ')') && --depth == 0)
+      break;
+  }
+  if (close < length && isDefaultedOrDeleted(se, close + 1))
+    return false;
+  // A comment or a preprocessor line after the list cuts the statement off.
+  const bool cutOff = isCommentToken(se[length - 1]) || (close < length && se.findFrom("#", close) < length);
   recordMissingInitList(pTc);
+  if (close >= length) {
+    unread = Unread::parameters;
+    openParens = depth;
+  } else if (cutOff) {
+    unread = Unread::afterParameters;
+  }
   return true;
+}
+
+// The statement after a record whose parameter list or line was cut off.
+// Within the list only parentheses count; after it a ":" shows the
+// initialization list and a ";", "= default" or "= delete" shows there is
+// no body: the record is withdrawn. A "{" opens the body that lacks a list.
+// Comments and preprocessor lines before any of these are read on.
+void CtorInitialzationRule::readOnAfterRecord(const TokenView& se) {
+  const int length = se.length();
+  int from = 0;
+  if (unread == Unread::parameters) {
+    for (; from < length && openParens > 0; ++from) {
+      if (isPunctuator(se[from], '('))
+        ++openParens;
+      else if (isPunctuator(se[from], ')'))
+        --openParens;
+    }
+    if (openParens > 0) {
+      // A ";" stands in no parameter list: the record was no constructor's.
+      if (length > 0 && isPunctuator(se[length - 1], ';'))
+        unread = Unread::nothing;
+      return;
+    }
+    unread = Unread::afterParameters;
+  }
+  const bool noBody =
+      isDefaultedOrDeleted(se, from) || se.findFrom(":", from) < length || se.findFrom(";", from) < length;
+  if (noBody)
+    withdrawLastRecord();
+  if (noBody || (length > 0 && isPunctuator(se[length - 1], '{'))) {
+    unread = Unread::nothing;
+    return;
+  }
+  const bool cutOffAgain = length > 0 && (isCommentToken(se[length - 1]) || se.find("#") < length);
+  if (!cutOffAgain)
+    unread = Unread::nothing;
+}
+
+// The last record is withdrawn whole, or not at all.
+void CtorInitialzationRule::withdrawLastRecord() {
+  if (missingInitLists.empty() || missingInitLists.size() != missingInitListsAt.size())
+    return;
+  missingInitLists.pop_back();
+  missingInitListsAt.pop_back();
 }
 
 // Most names are no class's: a name of a size no class name has is

@@ -17,15 +17,16 @@
 #include <unordered_map>
 
 #include "ReportRenderer.h"
+#include "declarationShapes.h"
 #include "tokenView.h"
 
 VirtualOverloadRule::VirtualOverloadRule()
     : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), classBodiesOpened(0),
-      classFunctionsAt(), recordGroups(), groupSizes(), groupOfKey(), sink(consoleReport()) {}
+      classFunctionsAt(), recordGroups(), groupSizes(), groupOfKey(), sink(consoleReport()), disabled() {}
 
 VirtualOverloadRule::VirtualOverloadRule(IFindingSink* findingSink)
     : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), classBodiesOpened(0),
-      classFunctionsAt(), recordGroups(), groupSizes(), groupOfKey(), sink(findingSink) {}
+      classFunctionsAt(), recordGroups(), groupSizes(), groupOfKey(), sink(findingSink), disabled() {}
 
 VirtualOverloadRule::~VirtualOverloadRule() {
   try {
@@ -68,11 +69,11 @@ void VirtualOverloadRule::popScope() {
   scopeBodies.pop_back();
 }
 
-// A member function met directly in a class body: a virtual one is
-// recorded; an inline body, if any, opens a function entry. Always false: a
-// record is no match.
+// A member function met directly in a class body: a virtual one (virtual,
+// or override or final after its parameters) is recorded; an inline body,
+// if any, opens a function entry. Always false: a record is no match.
 bool VirtualOverloadRule::recordMemberFunction(ITokCollection* pTc, const StatementScan& scan) {
-  if (scan.holds(StatementScan::virtualWord))
+  if (scan.holds(StatementScan::virtualWord) || marksOverride(TokenView(pTc), scan))
     recordVirtualFunction(pTc, scan);
   if (scan.holds(StatementScan::openBrace))
     pushScope("function", "function");
@@ -103,25 +104,61 @@ void VirtualOverloadRule::recordVirtualFunction(ITokCollection* pTc, const State
   classFunctionsAt.push_back(at);
 }
 
-// A statement the census clears of braces, "virtual" and the control
-// keywords opens and closes no scope and records nothing: it needs no scan.
+// The name of the entry for the braces of an initializer.
+static const char* const initializerKind = "braced initializer";
+
+bool VirtualOverloadRule::innermostIs(const char* kind) const {
+  return !scopeStack.empty() && std::string_view(scopeStack.back()) == kind;
+}
+
+// A class or struct body, an enum, or the braces of an initializer.
+bool VirtualOverloadRule::opensScope(const TokenView& se, const StatementScan& scan) {
+  const int keywordAt = classBodyKeyword(scan);
+  if (keywordAt >= 0) {
+    pushScope("class", se[keywordAt + 1]);
+    return true;
+  }
+  if (scan.holds(StatementScan::enumWord) || scan.holds(StatementScan::structWord)) {
+    pushScope("enum, struct", "enum, struct");
+    return true;
+  }
+  if (!opensInitializer(se, scan))
+    return false;
+  pushScope(initializerKind, initializerKind);
+  return true;
+}
+
+// A "{" that opens no class or function body but the braces of an
+// initializer: of a member in a constructor's initialization list, or, in a
+// class body or in such braces, any "{" after a name, "=", ",", ">" or "]",
+// or standing alone (a default member initializer "int m{", the next
+// member's braces ", m_b{", the body after them).
+bool VirtualOverloadRule::opensInitializer(const TokenView& se, const StatementScan& scan) {
+  if (!scan.endsWith('{') || scan.holds(StatementScan::virtualWord))
+    return false;
+  if (opensMemberInitializer(se, scan))
+    return true;
+  if (!innermostIs("class") && !innermostIs(initializerKind))
+    return false;
+  if (namesFunction(scan) || scan.holds(StatementScan::controlWord))
+    return false;
+  return braceFollowsDeclarator(se, scan);
+}
+
+// A statement the census clears of braces, "virtual", override, final and
+// the control keywords opens and closes no scope and records nothing: it
+// needs no scan. The lines of an #if 0 group are passed over, their braces
+// too.
 bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
-  if (!TokenView(pTc).mayChangeScopes())
+  const TokenView se(pTc);
+  if (disabled.covers(se))
+    return false;
+  if (!se.mayChangeScopes() && !se.mayHold("override") && !se.mayHold("final"))
     return false;
   const StatementScan& scan = scanOf(pTc);
-  const int length = scan.length();
-  // Class, enum and struct scopes need a "{": without one, skip their searches.
-  if (scan.holds(StatementScan::openBrace)) {
-    const int keywordAt = scan.first(StatementScan::classWord);
-    if (keywordAt + 1 < length) {
-      pushScope("class", TokenView(pTc)[keywordAt + 1]);
-      return true;
-    }
-    if (scan.holds(StatementScan::enumWord) || scan.holds(StatementScan::structWord)) {
-      pushScope("enum, struct", "enum, struct");
-      return true;
-    }
-  }
+  // Class, enum, struct and initializer scopes need a "{": without one, skip their searches.
+  if (scan.holds(StatementScan::openBrace) && opensScope(se, scan))
+    return true;
   if (scan.holds(StatementScan::closeBrace) && !scopeStack.empty() && braceStack > 0) {
     popScope();
     return true;
@@ -130,7 +167,7 @@ bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
     pushScope("if/else", "if/else");
     return true;
   }
-  if (namesFunction(scan) && !scopeStack.empty() && isToken(std::string_view(scopeStack.back()), "class"))
+  if (namesFunction(scan) && innermostIs("class"))
     return recordMemberFunction(pTc, scan);
   return false;
 }

@@ -3,8 +3,9 @@
 // Module Operations: doTest follows the nesting of braces and collects every
 //   file-scope statement that ends in ";" and is none of the excused kinds
 //   (preprocessor lines, function declarations and calls, constants, classes,
-//   using directives, qualified definitions, typedefs); the destructor prints
-//   the collected statements under one heading.
+//   using directives, qualified definitions, typedefs, template
+//   declarations); the lines of #if 0 groups are passed over. The destructor
+//   prints the collected statements under one heading.
 // Build Process: part of the stylewarden_core library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "DisabledGroups.h"
 #include "IFindingSink.h"
 #include "parser.h"
 
@@ -33,6 +35,7 @@ private:
   std::vector<std::string> globalData;
   std::vector<TokenLocation> globalDataAt;
   IFindingSink* sink;
+  DisabledGroups disabled;
 };
 
 #endif

@@ -98,6 +98,50 @@ TEST(NoGlobalConstDataTest, NestedStatementsAndBraces) {
   });
 }
 
+// A qualifier other than "std", anywhere in the statement (also a ">::"
+// after template arguments), makes it a member's definition; a template
+// declaration names no variable.
+TEST(NoGlobalConstDataTest, MemberDefinitionsAndTemplateDeclarations) {
+  expectReports({
+      {"std::atomic<bool> Settings::mTerminated;\n", ""},
+      {"std::atomic<bool> Settings::mTerminated = false;\n", ""},
+      {"std::string ns::Log::name = \"log\";\n", ""},
+      {"template <typename T> allocation_function storage<T>::allocate = default_allocate;\n", ""},
+      {"template <typename T> T* CommonTest<T>::shared_ = nullptr;\n", ""},
+      {"template <size_t size> struct wchar_selector;\n", ""},
+      {"template <typename T, int N = 3> union Cell;\n", ""},
+      {"template <> struct hash<Key>;\n", ""},
+      {"template struct Holder<int>;\n", ""},
+      {"extern template struct Holder<int, 2>;\n", ""},
+      // These stay data: qualified by "std" alone, or a variable after the template head.
+      {"std::atomic<int> counter;\n", kHeading + "  std :: atomic < int > counter ;\n\t"},
+      {"std::vector<std::string> names;\n", kHeading + "  std :: vector < std :: string > names ;\n\t"},
+      {"template <typename T> T zero;\n", kHeading + "  template < typename T > T zero ;\n\t"},
+      {"template <typename T> struct Box<T> box;\n", kHeading + "  template < typename T > struct Box < T > box ;\n\t"},
+      {"struct wchar_selector selector;\n", kHeading + "  struct wchar_selector selector ;\n\t"},
+  });
+}
+
+// The lines of an #if 0 group up to its #else, #elif or matching #endif are
+// not looked at, and their braces move nothing.
+TEST(NoGlobalConstDataTest, DisabledGroupsAreNotRead) {
+  expectReports({
+      {"#if 0\nint example = 1;\n#endif\nint real = 2;\n", kHeading + "  int real = 2 ;\n\t"},
+      {"#if 0 // usage\nFoo foo;\nfoo.run();\n#endif\n", ""},
+      {"#if (0)\nint example = 1;\n#endif\n", ""},
+      {"#if 0\n#ifdef X\nint a;\n#endif\nint b;\n#else\nint c;\n#endif\nint d;\n",
+       kHeading + "  int c ;\n\t  int d ;\n\t"},
+      {"#if 0\nint a;\n#elif defined(X)\nint b;\n#endif\n", kHeading + "  int b ;\n\t"},
+      {"#if 0\nvoid f() {\n#else\nvoid f(int x) {\n#endif\n}\nint after;\n", kHeading + "  int after ;\n\t"},
+      {"namespace N {\n#if 0\n}\n#endif\nint inside;\n}\n", ""},
+      // Only a condition of 0 disables its group.
+      {"#if 1\nint a;\n#endif\n", kHeading + "  int a ;\n\t"},
+      {"#if 0 || X\nint a;\n#endif\n", kHeading + "  int a ;\n\t"},
+      {"#ifdef ZERO\nint a;\n#endif\n", kHeading + "  int a ;\n\t"},
+      {"#if 0\n#endif\n#endif\nint a;\n", kHeading + "  int a ;\n\t"},
+  });
+}
+
 // The rule removes leading line ends by itself before it counts the tokens.
 TEST(NoGlobalConstDataTest, TrimsBeforeCounting) {
   EXPECT_EQ(reportOf<noGlobalConstData>("int a;\nx;\n", false), kHeading + "  int a ;\n\t");
