@@ -26,11 +26,11 @@ static bool isPunctuator(std::string_view tok, char punctuator) {
 }
 
 CtorInitialzationRule::CtorInitialzationRule()
-    : classNames(), classNameSizes(0), classNameSlots(), missingInitLists(), missingInitListsAt(),
+    : classNames(), classNameViews(), classNameSizes(0), classNameSlots(), missingInitLists(), missingInitListsAt(),
       sink(consoleReport()), disabled(), unread(Unread::nothing), openParens(0) {}
 
 CtorInitialzationRule::CtorInitialzationRule(IFindingSink* findingSink)
-    : classNames(), classNameSizes(0), classNameSlots(), missingInitLists(), missingInitListsAt(),
+    : classNames(), classNameViews(), classNameSizes(0), classNameSlots(), missingInitLists(), missingInitListsAt(),
       sink(findingSink), disabled(), unread(Unread::nothing), openParens(0) {}
 
 // A record is whole once both lists hold it: running out of memory between
@@ -46,8 +46,11 @@ CtorInitialzationRule::~CtorInitialzationRule() {
   }
 }
 
+// A name kept already changes nothing: most are met again and again.
 void CtorInitialzationRule::keepClassName(std::string_view name) {
-  classNames.insert(std::string(name));
+  if (classNameViews.count(name) > 0)
+    return;
+  classNameViews.insert(std::string_view(*classNames.insert(std::string(name)).first));
   if (name.size() < 64)
     classNameSizes |= std::uint64_t(1) << name.size();
   TokenCensus::addSlotOf(classNameSlots, name.data(), name.size());
@@ -59,15 +62,15 @@ void CtorInitialzationRule::keepClassName(std::string_view name) {
 // parameter list, or show what follows it, are not tested themselves.
 bool CtorInitialzationRule::doTest(ITokCollection* pTc) {
   pTc->trimFront();
-  if (disabled.covers(TokenView(pTc)))
+  const TokenView se(pTc);
+  if (disabled.covers(se))
     return false;
   if (unread != Unread::nothing) {
-    readOnAfterRecord(TokenView(pTc));
+    readOnAfterRecord(se);
     return false;
   }
-  if (storeClassName(pTc))
+  if (keepsClassName(se))
     return true;
-  const TokenView se(pTc);
   if (!se.mayHold("(") || (!se.mayHoldAnyOf(classNameSlots) && !se.mayHold("::")))
     return false;
   const StatementScan& scan = scanOf(pTc);
@@ -85,9 +88,13 @@ bool CtorInitialzationRule::doTest(ITokCollection* pTc) {
 // constructor either way.
 bool CtorInitialzationRule::storeClassName(ITokCollection* pTc) {
   pTc->trimFront();
-  TokenView se(pTc);
+  return keepsClassName(TokenView(pTc));
+}
+
+bool CtorInitialzationRule::keepsClassName(const TokenView& se) {
+  const bool mayHoldClass = se.mayContain("class");
   const bool mayHoldStruct = se.mayHold("struct");
-  if (!se.mayContain("class") && !mayHoldStruct)
+  if (!mayHoldClass && !mayHoldStruct)
     return false;
   const int length = se.length();
   bool inTemplateHead = false;
@@ -104,7 +111,7 @@ bool CtorInitialzationRule::storeClassName(ITokCollection* pTc) {
       if (inTemplateHead)
         continue;
     }
-    if (holdsText(tok, "class") || (mayHoldStruct && isToken(tok, "struct"))) {
+    if ((mayHoldStruct && isToken(tok, "struct")) || (mayHoldClass && holdsText(tok, "class"))) {
       if (isIdentifier(se[i + 1]))
         keepClassName(se[i + 1]);
       return true;
@@ -313,11 +320,11 @@ void CtorInitialzationRule::withdrawLastRecord() {
 }
 
 // Most names are no class's: a name of a size no class name has is
-// dismissed without making a string of it.
+// dismissed at once; the others are looked up without making a string.
 bool CtorInitialzationRule::isClassName(std::string_view tok) const {
   if (tok.size() < 64 && (classNameSizes >> tok.size() & 1) == 0)
     return false;
-  return classNames.count(std::string(tok)) > 0;
+  return classNameViews.count(tok) > 0;
 }
 
 // The record leaves out an access label "public :"; the rules after this one

@@ -45,6 +45,7 @@ private:
   // of its parameter list, or what follows the list (a comment cut it off).
   enum class Unread { nothing, parameters, afterParameters };
 
+  bool keepsClassName(const TokenView& se);
   bool checkForCtorInClass(ITokCollection* pTc, const StatementScan& scan);
   bool scopedCtorLacksList(ITokCollection* pTc, const StatementScan& scan);
   bool recordUnlessNoBody(ITokCollection* pTc, int paren);
@@ -55,6 +56,8 @@ private:
   void recordMissingInitList(ITokCollection* pTc);
 
   std::unordered_set<std::string> classNames;
+  // Views of the names in classNames, whose nodes never move.
+  std::unordered_set<std::string_view> classNameViews;
   // Bit n set: some class name has n characters (names of 64 or more
   // characters are always looked up).
   std::uint64_t classNameSizes;

@@ -134,26 +134,24 @@ bool VirtualOverloadRule::opensScope(const TokenView& se, const StatementScan& s
 // or standing alone (a default member initializer "int m{", the next
 // member's braces ", m_b{", the body after them).
 bool VirtualOverloadRule::opensInitializer(const TokenView& se, const StatementScan& scan) {
-  if (!scan.endsWith('{') || scan.holds(StatementScan::virtualWord))
+  if (!scan.endsWith('{') || scan.holds(StatementScan::virtualWord) || scan.holds(StatementScan::controlWord))
     return false;
-  if (opensMemberInitializer(se, scan))
-    return true;
+  if (namesFunction(scan))
+    return opensMemberInitializer(se, scan);
   if (!innermostIs("class") && !innermostIs(initializerKind))
-    return false;
-  if (namesFunction(scan) || scan.holds(StatementScan::controlWord))
     return false;
   return braceFollowsDeclarator(se, scan);
 }
 
-// A statement the census clears of braces, "virtual", override, final and
-// the control keywords opens and closes no scope and records nothing: it
-// needs no scan. The lines of an #if 0 group are passed over, their braces
-// too.
+// A statement the census clears of braces, "virtual" and the control
+// keywords opens and closes no scope and records nothing, unless override
+// or final marks a member of the class innermost: it needs no scan. The
+// lines of an #if 0 group are passed over, their braces too.
 bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
   const TokenView se(pTc);
   if (disabled.covers(se))
     return false;
-  if (!se.mayChangeScopes() && !se.mayHold("override") && !se.mayHold("final"))
+  if (!se.mayChangeScopes() && !(mayMarkOverride(se) && innermostIs("class")))
     return false;
   const StatementScan& scan = scanOf(pTc);
   // Class, enum, struct and initializer scopes need a "{": without one, skip their searches.

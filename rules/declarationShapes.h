@@ -58,6 +58,9 @@ inline int previousShown(const TokenView& se, int at) {
   return i;
 }
 
+// False only when the statement can hold neither override nor final.
+inline bool mayMarkOverride(const TokenView& se) { return se.mayHold("override") || se.mayHold("final"); }
+
 // override or final after the parameter list that the first "(" opens,
 // outside every parenthesis: the member is virtual. In a macro's arguments,
 // as in "MOCK_METHOD(void, f, (), (override))", it marks nothing.

@@ -72,6 +72,8 @@ void virtualDestructorRule::popScope() {
   scopeHeads.pop_back();
 }
 
+bool virtualDestructorRule::innermostIsClass() { return !scopeStack.empty() && !innermostIsOtherScope(); }
+
 bool virtualDestructorRule::innermostIsOtherScope() {
   if (scopeStack.empty())
     return false;
@@ -196,13 +198,11 @@ virtualDestructorRule::Bases virtualDestructorRule::judgeBases(const TokenView& 
 // or standing alone (a default member initializer "int m{", the next
 // member's braces ", m_b{", the body after them).
 bool virtualDestructorRule::opensInitializer(const TokenView& se, const StatementScan& scan) {
-  if (!scan.endsWith('{') || scan.holds(StatementScan::virtualWord))
+  if (!scan.endsWith('{') || scan.holds(StatementScan::virtualWord) || scan.holds(StatementScan::controlWord))
     return false;
-  if (opensMemberInitializer(se, scan))
-    return true;
+  if (opensFunction(scan))
+    return opensMemberInitializer(se, scan);
   if (scopeStack.empty() || (innermostIsOtherScope() && scopeStack.back().first != initializerKind))
-    return false;
-  if (opensFunction(scan) || scan.holds(StatementScan::controlWord))
     return false;
   return braceFollowsDeclarator(se, scan);
 }
@@ -288,21 +288,23 @@ void virtualDestructorRule::noteClosedClass() {
   known.first->second = known.first->second && lacks;
 }
 
-// A statement the census clears of braces, "virtual", override, final and
-// the control keywords opens, closes and marks no scope: it needs no scan.
-// The lines of an #if 0 group are passed over, their braces too.
+// A statement the census clears of braces, "virtual" and the control
+// keywords opens, closes and marks no scope, unless override or final marks
+// a member of the class innermost: it needs no scan. The lines of an #if 0
+// group are passed over, their braces too.
 bool virtualDestructorRule::doTest(ITokCollection* pTc) {
   const TokenView se(pTc);
   if (disabled.covers(se))
     return true;
-  if (!se.mayChangeScopes() && !se.mayHold("override") && !se.mayHold("final"))
+  if (!se.mayChangeScopes() && !(mayMarkOverride(se) && innermostIsClass()))
     return true;
   const StatementScan& scan = scanOf(pTc);
   // Class, enum, struct and initializer scopes need a "{": without one, skip their searches.
   if (scan.holds(StatementScan::openBrace) && opensScope(pTc, se, scan))
     return true;
   if (!scan.holds(StatementScan::virtualWord)) {
-    markOverride(se, scan);
+    if (scan.holds(StatementScan::overrideWord))
+      markOverride(se, scan);
     if (opensFunction(scan))
       pushScope("function");
   }

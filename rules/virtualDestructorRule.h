@@ -69,6 +69,7 @@ private:
   void noteClosedClass();
   void pushScope(std::string_view name);
   void popScope();
+  bool innermostIsClass();
   bool innermostIsOtherScope();
 
   // Every entry of the brace stack would be "{": only their number is kept.
