@@ -120,12 +120,13 @@ bool CtorInitialzationRule::keepsClassName(const TokenView& se) {
   return false;
 }
 
-// A word that may stand before a constructor's name: a specifier, or what
-// reads as a macro (no lower-case letter, as _GLIBCXX20_CONSTEXPR or
+// A word that may stand before a constructor's name: a specifier (or the
+// "requires" of a constraint in parentheses), or what reads as a macro (no lower-case letter, as _GLIBCXX20_CONSTEXPR or
 // TINYXML2_LIB, or a leading "__", as __host__). A type (size_t, T) or an
 // expression word (return, new) makes the name a function or a call.
 static bool isSpecifierWord(std::string_view tok) {
-  if (isToken(tok, "explicit") || isToken(tok, "inline") || isToken(tok, "constexpr") || isToken(tok, "consteval"))
+  if (isToken(tok, "explicit") || isToken(tok, "inline") || isToken(tok, "constexpr") || isToken(tok, "consteval") ||
+      isToken(tok, "requires"))
     return true;
   if (tok.size() >= 2 && tok[0] == '_' && tok[1] == '_')
     return true;
@@ -176,8 +177,12 @@ static bool beginsDeclaration(const TokenView& se, int name, int lastStop) {
   const std::string_view tok = se[before];
   if (isIdentifier(tok))
     return isSpecifierWord(tok);
+  // A qualifier: the class's own (X :: X) or a template's (X < T >:: X); a
+  // name of another scope before it (chrono :: day) names a type.
   const std::size_t size = tok.size();
-  if (size >= 2 && tok[size - 1] == ':' && tok[size - 2] == ':')
+  if (isToken(tok, "::"))
+    return before > 0 && se[before - 1] == se[name];
+  if (size > 2 && tok[0] == '>' && tok[size - 1] == ':' && tok[size - 2] == ':')
     return true;
   // An attribute's "]", or the "##" that pastes a macro's class name together.
   if (isToken(tok, "]") || isToken(tok, "##"))

@@ -30,12 +30,15 @@ static bool isDirectiveOrFunction(const TokenView& se) {
 }
 
 // "struct S ;", "union U ;", "enum E ;", or an opaque "enum E : type ;":
-// each declares a type and names no variable. "struct P p ;" is data.
+// each declares a type and names no variable. "struct P p ;" is data. A
+// namespace alias ("namespace abi = __cxxabiv1 ;") names no variable either.
 static bool declaresOnlyAType(const TokenView& se) {
   const int length = se.length();
   if (length < 3 || !isIdentifier(se[1]) || !isToken(se[length - 1], ";"))
     return false;
   const std::string_view keyword = se[0];
+  if (isToken(keyword, "namespace"))
+    return true;
   const bool typeKeyword = isToken(keyword, "struct") || isToken(keyword, "union") || isToken(keyword, "enum");
   if (length == 3)
     return typeKeyword;

@@ -117,8 +117,8 @@ static bool isBaseListColon(std::string_view tok) {
 
 // The name before index end, past "final" and a specialization's template
 // arguments: X in "class X final :" and in "struct X<int> {"; empty when
-// no name stands there.
-static std::string_view nameBefore(const TokenView& se, int end) {
+// no name stands there between the keyword at index keywordAt and end.
+static std::string_view nameBefore(const TokenView& se, int keywordAt, int end) {
   int at = previousShown(se, end);
   if (at >= 0 && (isToken(se[at], "final") || isToken(se[at], "sealed")))
     at = previousShown(se, at);
@@ -131,7 +131,7 @@ static std::string_view nameBefore(const TokenView& se, int end) {
     }
     at = previousShown(se, at);
   }
-  return at >= 0 && isIdentifier(se[at]) ? se[at] : std::string_view("");
+  return at > keywordAt && isIdentifier(se[at]) ? se[at] : std::string_view("");
 }
 
 // The head of a class whose body the statement opens with its last token.
@@ -141,7 +141,7 @@ virtualDestructorRule::ClassHead virtualDestructorRule::readClassHead(const Toke
   while (colon < brace && !isBaseListColon(se[colon]))
     ++colon;
   ClassHead head;
-  head.definedName = std::string(nameBefore(se, colon));
+  head.definedName = std::string(nameBefore(se, keywordAt, colon));
   head.bases = colon < brace ? judgeBases(se, colon + 1, brace) : Bases::none;
   return head;
 }

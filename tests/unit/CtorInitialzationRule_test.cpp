@@ -123,6 +123,7 @@ TEST(CtorInitialzationRuleTest, ConstructorsOfRealCode) {
       {"template <class MockClass>\nclass NiceMock : public MockClass {\n  NiceMock(int a)\n      : MockClass(a) {}\n};\n",
        ""},
       {base + "void f(int b) {\n  if (Base(1) == b) {\n", ""},
+      {"class day {\n};\nstruct date {\n  date f(int d) {\n    return {m, chrono::day(unsigned(d))}\n", ""},
       {"#if 0\nclass Old {\n  Old(int a) {}\n};\n#endif\n", ""},
       // A struct name is a class name, but one used as a function or a
       // type's name is no constructor.
@@ -138,6 +139,8 @@ TEST(CtorInitialzationRuleTest, ConstructorsOfRealCode) {
       {kClassX + "  GTEST_API_ X(int a) {}\n", kHeading + "  GTEST_API_ X ( int a ) {\n"},
       {kClassX + "  explicit(false) X(int a) {}\n", kHeading + "  explicit ( false ) X ( int a ) {\n"},
       {kClassX + "  [[nodiscard]] X(int a) {}\n", kHeading + "  [ [ nodiscard ] ] X ( int a ) {\n"},
+      {kClassX + "  template <class T> requires (sizeof(T) > 1) X(T a) {}\n",
+       kHeading + "  template < class T > requires ( sizeof ( T ) > 1 ) X ( T a ) {\n"},
       {"class Action;\nclass name##Action {\n  name##Action(const name##Action&) noexcept {}\n",
        kHeading + "  name ## Action ( const name ## Action & ) noexcept {\n"},
       {"X::X(int a) // note\n{\n}\n", kHeading + "  X :: X ( int a ) // note\n"},

@@ -75,6 +75,8 @@ TEST(NoGlobalConstDataTest, ConstexprAndTypeDeclarationsAreNoData) {
       {"enum E : int;\n", ""},
       {"enum E : unsigned char;\n", ""},
       {"enum E : std::uint8_t;\n", ""},
+      {"namespace abi = __cxxabiv1;\n", ""},
+      {"namespace fs = std::filesystem;\n", ""},
       // A variable after the type name is data, with a type keyword or not.
       {"struct P p;\n", kHeading + "  struct P p ;\n\t"},
       {"enum E e;\n", kHeading + "  enum E e ;\n\t"},
