@@ -224,11 +224,13 @@ private:
 
 // One file's turn of the rule-check run without its heading: the same
 // objects, made and added in the same order, so the reports come out of the
-// destructors in the run's order. Without withVirtualRules the two virtual
-// rules are made but offered nothing, as the run does for a file whose text
-// never says "virtual". With pageInBatches the page rule searches as the
-// run has it search.
-std::string rulesReport(const std::string& path, const std::string& name, bool withVirtualRules, bool pageInBatches) {
+// destructors in the run's order. Without withDtorRule the destructor rule
+// is made but offered nothing, as the run does for a file whose text never
+// says "virtual"; without withOverloadRule the overload rule, as for one
+// that says none of "virtual", "override" and "final". With pageInBatches
+// the page rule searches as the run has it search.
+std::string rulesReport(const std::string& path, const std::string& name, bool withDtorRule, bool withOverloadRule,
+                        bool pageInBatches) {
   CoutCapture capture;
   try {
     manualMaintanRule mmp(name);
@@ -253,10 +255,10 @@ std::string rulesReport(const std::string& path, const std::string& name, bool w
     parser.addRule(&ifdef);
     parser.addRule(&mmp);
     parser.addRule(&cIL);
-    if (withVirtualRules)
+    if (withDtorRule)
       parser.addRule(&vDtor);
     parser.addRule(&globdata);
-    if (withVirtualRules)
+    if (withOverloadRule)
       parser.addRule(&VOvrLoad);
     parser.addRule(&lastCheck);
     parser.addRule(&locations);
@@ -451,17 +453,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& path = memoryFile.store(data, size);
   checkTokensInText(path);
   checkAgainstReference(path, size % 7);
-  const std::string report = rulesReport(path, "fuzz.cpp", true, true);
+  const std::string report = rulesReport(path, "fuzz.cpp", true, true, true);
   expectReport(report, "fuzz.cpp");
-  const std::string headerReport = rulesReport(path, "fuzz.h", true, true);
+  const std::string headerReport = rulesReport(path, "fuzz.h", true, true, true);
   expectReport(headerReport, "fuzz.h");
   // The page is found alike searched call by call and in batches.
-  if (rulesReport(path, "fuzz.cpp", true, false) != report || rulesReport(path, "fuzz.h", true, false) != headerReport)
+  if (rulesReport(path, "fuzz.cpp", true, true, false) != report ||
+      rulesReport(path, "fuzz.h", true, true, false) != headerReport)
     fail("the page rule reports otherwise when it searches in batches");
-  // The virtual rules find nothing and change nothing where "virtual" is never written.
+  // The virtual rules find nothing and change nothing where the run leaves
+  // them out: the destructor rule where "virtual" is never written, the
+  // overload rule where none of "virtual", "override" and "final" is.
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (bytes.find("virtual") == std::string::npos && rulesReport(path, "fuzz.cpp", false, true) != report)
-    fail("a text without \"virtual\" is reported otherwise when the virtual rules are left out");
+  const bool saysVirtual = bytes.find("virtual") != std::string::npos;
+  const bool mayMakeVirtual =
+      saysVirtual || bytes.find("verride") != std::string::npos || bytes.find("final") != std::string::npos;
+  if (!saysVirtual && rulesReport(path, "fuzz.cpp", false, mayMakeVirtual, true) != report)
+    fail("a text is reported otherwise when the virtual rules it cannot need are left out");
   checkLayoutCopy(std::string(reinterpret_cast<const char*>(data), size));
   const std::string fromFile = annotatedText(path, true);
   const std::string text = textModeBytes(data, size);

@@ -72,8 +72,6 @@ void virtualDestructorRule::popScope() {
   scopeHeads.pop_back();
 }
 
-bool virtualDestructorRule::innermostIsClass() { return !scopeStack.empty() && !innermostIsOtherScope(); }
-
 bool virtualDestructorRule::innermostIsOtherScope() {
   if (scopeStack.empty())
     return false;
@@ -207,20 +205,6 @@ bool virtualDestructorRule::opensInitializer(const TokenView& se, const Statemen
   return braceFollowsDeclarator(se, scan);
 }
 
-// A member marked override or final is virtual: a destructor when "~"
-// stands before its name, else a function.
-void virtualDestructorRule::markOverride(const TokenView& se, const StatementScan& scan) {
-  if (scopeStack.empty() || !marksOverride(se, scan))
-    return;
-  const int paren = scan.first(StatementScan::openParen);
-  const int tilde = previousShown(se, paren - 1);
-  VfunDetails& flags = scopeStack.back().second;
-  if (tilde >= 0 && isToken(se[tilde], "~"))
-    flags.first = true;
-  else
-    flags.second = true;
-}
-
 // The "virtual" at index at marks the innermost entry: a destructor when
 // "~" and a name follow, any other virtual function otherwise. The name is
 // not compared with the entry's: an entry may be named after an export
@@ -289,25 +273,20 @@ void virtualDestructorRule::noteClosedClass() {
 }
 
 // A statement the census clears of braces, "virtual" and the control
-// keywords opens, closes and marks no scope, unless override or final marks
-// a member of the class innermost: it needs no scan. The lines of an #if 0
-// group are passed over, their braces too.
+// keywords opens, closes and marks no scope: it needs no scan. The lines of
+// an #if 0 group are passed over, their braces too.
 bool virtualDestructorRule::doTest(ITokCollection* pTc) {
   const TokenView se(pTc);
   if (disabled.covers(se))
     return true;
-  if (!se.mayChangeScopes() && !(mayMarkOverride(se) && innermostIsClass()))
+  if (!se.mayChangeScopes())
     return true;
   const StatementScan& scan = scanOf(pTc);
   // Class, enum, struct and initializer scopes need a "{": without one, skip their searches.
   if (scan.holds(StatementScan::openBrace) && opensScope(pTc, se, scan))
     return true;
-  if (!scan.holds(StatementScan::virtualWord)) {
-    if (scan.holds(StatementScan::overrideWord))
-      markOverride(se, scan);
-    if (opensFunction(scan))
-      pushScope("function");
-  }
+  if (!scan.holds(StatementScan::virtualWord) && opensFunction(scan))
+    pushScope("function");
   const bool closesBrace = scan.holds(StatementScan::closeBrace);
   if (closesBrace && innermostIsOtherScope()) {
     popScope();

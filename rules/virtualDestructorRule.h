@@ -4,9 +4,10 @@
 // Module Operations: doTest keeps a stack of the scopes it recognises from
 //   token patterns (class or struct, enum, function body, control statement,
 //   the braces of an initializer in a class body); a class entry is marked
-//   when a virtual destructor or a virtual function (virtual, override or
-//   final) is seen while it is innermost and is judged at the "}" that
-//   closes it. A class with bases is found wanting only when each base is a
+//   when a virtual destructor or a virtual function is seen while it is
+//   innermost and is judged at the "}" that closes it. Only "virtual" marks:
+//   a member that only overrides has its virtual function from a base, which
+//   is judged itself. A class with bases is found wanting only when each base is a
 //   class of the file, closed earlier, with no virtual destructor of its own
 //   or inherited: a base from elsewhere may have one. The lines of #if 0
 //   groups are passed over. The names of the classes found wanting are
@@ -62,14 +63,12 @@ private:
   ClassHead readClassHead(const TokenView& se, int keywordAt) const;
   Bases judgeBases(const TokenView& se, int from, int to) const;
   bool opensInitializer(const TokenView& se, const StatementScan& scan);
-  void markOverride(const TokenView& se, const StatementScan& scan);
   bool marksScope(ITokCollection* pTc, const StatementScan& scan);
   bool markVirtual(const TokenView& se, int at, bool opensBody);
   bool innermostLacksVirtualDtor() const;
   void noteClosedClass();
   void pushScope(std::string_view name);
   void popScope();
-  bool innermostIsClass();
   bool innermostIsOtherScope();
 
   // Every entry of the brace stack would be "{": only their number is kept.

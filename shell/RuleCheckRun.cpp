@@ -349,14 +349,19 @@ void RuleCheckRun::runRules(std::size_t index, SuppressionComments& allowed, Fil
     parser.addRule(&ifdef);
     parser.addRule(&mmp);
     parser.addRule(&cIL);
-    // The two virtual rules find nothing in a file whose text never says
-    // "virtual", and they change no semi-expression: such a file is not
+    // The destructor rule finds nothing in a file whose text never says
+    // "virtual", the overload rule nothing in one that says none of
+    // "virtual", "override" and "final" (the words that make a member
+    // virtual), and they change no semi-expression: such a file is not
     // offered to them, and their reports (empty) come out all the same.
+    // "verride" is searched for "override": its rarer first byte lets the
+    // search skip further.
     const bool mayHoldVirtual = toker.holdsText("virtual");
+    const bool mayMakeVirtual = mayHoldVirtual || toker.holdsText("verride") || toker.holdsText("final");
     if (mayHoldVirtual)
       parser.addRule(&vDtor);
     parser.addRule(&globdata);
-    if (mayHoldVirtual)
+    if (mayMakeVirtual)
       parser.addRule(&VOvrLoad);
     // Only a file that holds a marker at all needs its comments read.
     if (toker.holdsText("stylewarden-allow"))

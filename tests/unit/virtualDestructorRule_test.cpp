@@ -161,9 +161,9 @@ TEST(VirtualDestructorRuleTest, BasesMayBringAVirtualDestructor) {
       {"template <class T> class Base {\n};\ntemplate <class T> class D : public ns::Base<T> {\n  virtual void f();\n};\n",
        kHeading + "Class T{....}\n"},
       {"class A {\n};\nclass B final : public A {\n  virtual void f();\n};\n", kHeading + "Class B{....}\n"},
-      // override and final mark a virtual function, "~B() override" a virtual destructor.
-      {plain + "class B : public Plain {\n  void f() override;\n};\n",
-       kHeading + "Class Plain{....}\n\tClass B{....}\n"},
+      // Only "virtual" marks: a member that only overrides has its virtual
+      // function from a base, which is judged itself.
+      {plain + "class B : public Plain {\n  void f() override;\n};\n", kHeading + "Class Plain{....}\n"},
       {plain + "class B : public Plain {\n  ~B() override;\n  void f() final;\n};\n", kHeading + "Class Plain{....}\n"},
   });
 }
