@@ -296,7 +296,8 @@ void CtorInitialzationRule::readOnAfterRecord(const TokenView& se) {
         --openParens;
     }
     if (openParens > 0) {
-      // A ";" stands in no parameter list: the record was no constructor's.
+      // A ";" ends no parameter list: what follows is read as it comes, and
+      // the record stays.
       if (length > 0 && isPunctuator(se[length - 1], ';'))
         unread = Unread::nothing;
       return;

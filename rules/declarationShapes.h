@@ -34,11 +34,13 @@ inline bool closesDirective(const TokenView& se, int at) {
 }
 
 // Each "<" of an operator token opens an angle bracket and each ">" closes
-// one: ">>" closes two, ">::" and ">," one. The ">" of "->" closes none;
-// names, literals and comments hold none.
+// one: ">>" closes two, ">::", ">," and "*>" one. The ">" of "->" closes
+// none; names, numbers, literals and comments hold none.
 inline int angleChange(std::string_view tok) {
   const char first = tok.data()[0];
-  if (first != '<' && first != '>' && first != '-' && first != ',' && first != '=')
+  const bool word = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || (first >= '0' && first <= '9') ||
+                    first == '_';
+  if (word || first == '"' || first == '\'' || isCommentToken(tok))
     return 0;
   int change = 0;
   for (std::size_t i = 0; i < tok.size(); ++i) {

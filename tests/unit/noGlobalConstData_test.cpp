@@ -112,6 +112,7 @@ TEST(NoGlobalConstDataTest, MemberDefinitionsAndTemplateDeclarations) {
       {"template <typename T> T* CommonTest<T>::shared_ = nullptr;\n", ""},
       {"template <size_t size> struct wchar_selector;\n", ""},
       {"template <typename T, int N = 3> union Cell;\n", ""},
+      {"template <class T, class P = T*> struct Ptr;\n", ""},
       {"template <> struct hash<Key>;\n", ""},
       {"template struct Holder<int>;\n", ""},
       {"extern template struct Holder<int, 2>;\n", ""},
