@@ -466,9 +466,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string headerReport = rulesReport(path, "fuzz.h", true, true);
   expectReport(headerReport, "fuzz.h");
   // The page is found alike searched call by call and in batches.
-  if (rulesReport(path, "fuzz.cpp", true, false) != report || rulesReport(path, "fuzz.h", true, false) != headerReport)
+  if (rulesReport(path, "fuzz.cpp", true, false) != report ||
+      rulesReport(path, "fuzz.h", true, false) != headerReport)
     fail("the page rule reports otherwise when it searches in batches");
-  // The virtual rules find nothing and change nothing where "virtual" is
+  // The virtual rules find nothing and change nothing where their words are
   // never written, nor the suppression rule where no marker is.
   if (rulesReport(path, "fuzz.cpp", false, true) != report)
     fail("a text is reported otherwise when every rule is offered it");

@@ -39,25 +39,31 @@ enum TokenKind {
   cWord,
   whileWord,
   sWord,
-  virtualToken
+  virtualToken,
+  finalToken,
+  overrideToken,
+  newlineToken
 };
 
-static const std::size_t longestKnown = 7;
+static const std::size_t longestKnown = 8;
 
 static std::vector<unsigned char> buildKindTable() {
   std::vector<unsigned char> kinds((longestKnown + 1) * 256, plainToken);
-  const char* const single = "(){};:";
-  const TokenKind singleKinds[] = {openParenToken, closeParenToken, openBraceToken, closeBraceToken, semicolonToken, colonToken};
-  for (int i = 0; i < 6; ++i)
+  const char* const single = "(){};:\n";
+  const TokenKind singleKinds[] = {openParenToken, closeParenToken, openBraceToken, closeBraceToken,
+                                   semicolonToken, colonToken, newlineToken};
+  for (int i = 0; i < 7; ++i)
     kinds[256 + static_cast<unsigned char>(single[i])] = static_cast<unsigned char>(singleKinds[i]);
   kinds[2 * 256 + ':'] = twoColonToken;
   kinds[2 * 256 + 'i'] = ifWord;
   kinds[3 * 256 + 'f'] = forWord;
   kinds[4 * 256 + 'e'] = enumToken;
   kinds[5 * 256 + 'c'] = cWord;
+  kinds[5 * 256 + 'f'] = finalToken;
   kinds[5 * 256 + 'w'] = whileWord;
   kinds[6 * 256 + 's'] = sWord;
   kinds[7 * 256 + 'v'] = virtualToken;
+  kinds[8 * 256 + 'o'] = overrideToken;
   return kinds;
 }
 
@@ -136,6 +142,9 @@ void StatementScan::walk(const Tokens& toks, int length) {
       colonAt = i;
       colonAfter = colonAfter || afterCloseParen;
       break;
+    case newlineToken:
+      // A line end between ")" and ":" still puts the ":" after the ")".
+      continue;
     default:
       noteWord(kind, tok, i);
       break;
@@ -177,6 +186,14 @@ void StatementScan::noteWord(unsigned char kind, std::string_view tok, int at) {
   case virtualToken:
     if (isToken(tok, "virtual"))
       mark(virtualWord, at);
+    return;
+  case finalToken:
+    if (isToken(tok, "final"))
+      mark(overrideWord, at);
+    return;
+  case overrideToken:
+    if (isToken(tok, "override"))
+      mark(overrideWord, at);
     return;
   default:
     if (isControlKeyword(tok))

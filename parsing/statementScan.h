@@ -1,10 +1,12 @@
 // statementScan.h: one pass over a semi-expression that finds the tokens the
 //   rules ask about, shared by every rule the Parser offers it to.
 //
-// Module Operations: take walks the tokens once and keeps where "(", "{",
-//   "}", "::", class, enum, struct, virtual and the first control keyword
-//   first occur, the last ":" and the last ";" or ":", whether a ":" follows
-//   a ")", and whether a control keyword comes right before the first "(". The Parser forgets the scan at each semi-expression;
+// Module Operations: take walks the tokens once and keeps where "(", ")",
+//   "{", "}", "::", class, enum, struct, virtual, the first override or
+//   final and the first control keyword first occur, the last ":" and the
+//   last ";" or ":", whether a ":" follows a ")" (line ends between them
+//   allowed), and whether a control keyword comes right before the first
+//   "(". The Parser forgets the scan at each semi-expression;
 //   refresh re-takes it when a rule has edited the collection since, except
 //   for trimFront, whose result the scan also describes: positions are kept
 //   as of the untrimmed list and shifted by the line ends trimmed away.
@@ -23,7 +25,20 @@
 
 class StatementScan {
 public:
-  enum Mark { openParen, closeParen, openBrace, closeBrace, scopeOperator, classWord, enumWord, structWord, virtualWord, controlWord, markCount };
+  enum Mark {
+    openParen,
+    closeParen,
+    openBrace,
+    closeBrace,
+    scopeOperator,
+    classWord,
+    enumWord,
+    structWord,
+    virtualWord,
+    overrideWord,
+    controlWord,
+    markCount
+  };
 
   StatementScan();
   void forget();
@@ -117,7 +132,7 @@ inline int StatementScan::lastColon() const { return lastColonAt < 0 ? -1 : last
 
 inline int StatementScan::lastStop() const { return lastStopAt < 0 ? -1 : lastStopAt - shift; }
 
-// Some ":" comes right after a ")".
+// Some ":" comes after a ")" with nothing but line ends between them.
 inline bool StatementScan::colonAfterCloseParen() const { return colonAfterParen; }
 
 // The token before the first "(" is a control keyword (if, for, while,

@@ -1,8 +1,10 @@
 // CatalogueRules.cpp: making, offering and ending the rules of one source.
 //
-// Module Operations: the two virtual rules find nothing in a text that
-//   never says "virtual", and they change no semi-expression: such a text is
-//   not offered to them, and their reports (empty) come out all the same.
+// Module Operations: the destructor rule finds nothing in a text that
+//   never says "virtual", the overload rule nothing in one that says none of
+//   "virtual", "override" and "final" (the words that make a member
+//   virtual), and they change no semi-expression: such a text is not offered
+//   to them, and their reports (empty) come out all the same.
 //   A rule that can't be made ends those made before it, as ever in reverse.
 // Build Process: part of the stylewarden_rules library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -39,12 +41,23 @@ void CatalogueRules::endInReverse() {
     rules[static_cast<std::size_t>(*index)].reset();
 }
 
+static bool opensGate(TextGate gate, bool saysVirtual, bool makesVirtual) {
+  if (gate == TextGate::saysVirtual)
+    return saysVirtual;
+  if (gate == TextGate::makesVirtual)
+    return makesVirtual;
+  return true;
+}
+
 void CatalogueRules::setUp(Parser& parser, Toker& toker) {
   if (setting.before != nullptr)
     setting.before->setUp(parser, toker);
   const bool saysVirtual = !setting.gateOnWords || toker.holdsText("virtual");
+  // "verride" stands for "override": its rarer first byte lets the search
+  // skip further.
+  const bool makesVirtual = saysVirtual || toker.holdsText("verride") || toker.holdsText("final");
   for (int index : rulesInOfferedOrder())
-    if (saysVirtual || !ruleAt(index).needsVirtual)
+    if (opensGate(ruleAt(index).gate, saysVirtual, makesVirtual))
       parser.addRule(rules[static_cast<std::size_t>(index)].get());
   // Only a file that holds a marker at all needs its comments read.
   if (suppressions && (!setting.gateOnWords || toker.holdsText(SuppressionComments::markerText())))

@@ -3,8 +3,8 @@
 // Module Operations: the constructor makes every rule of the catalogue, in
 //   its making order, each with the file's bare name and its own
 //   RuleFindings on the sink; setUp (a parse setup) adds them to the parser
-//   in their offering order, leaving out the rules that need "virtual" when
-//   the text never says it, then the suppression rule when there are
+//   in their offering order, leaving out the rules whose words the text
+//   never says, then the suppression rule when there are
 //   allowances to fill (and, gated, the text holds a marker), with the
 //   setting's own setups before and after. The destructor ends the rules in
 //   the reverse of their making: each hands its findings over as it ends.

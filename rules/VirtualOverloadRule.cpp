@@ -16,11 +16,12 @@
 #include <new>
 #include <unordered_map>
 
+#include "declarationShapes.h"
 #include "tokenView.h"
 
 VirtualOverloadRule::VirtualOverloadRule(const RuleSetting& setting)
     : classFunctions(), braceStack(0), scopeStack(), openClassNames(), scopeBodies(), classBodiesOpened(0),
-      classFunctionsAt(), recordGroups(), groupSizes(), groupOfKey(), findings(setting.findings) {}
+      classFunctionsAt(), recordGroups(), groupSizes(), groupOfKey(), findings(setting.findings), disabled() {}
 
 VirtualOverloadRule::~VirtualOverloadRule() {
   try {
@@ -63,11 +64,11 @@ void VirtualOverloadRule::popScope() {
   scopeBodies.pop_back();
 }
 
-// A member function met directly in a class body: a virtual one is
-// recorded; an inline body, if any, opens a function entry. Always false: a
-// record is no match.
+// A member function met directly in a class body: a virtual one (virtual,
+// or override or final after its parameters) is recorded; an inline body,
+// if any, opens a function entry. Always false: a record is no match.
 bool VirtualOverloadRule::recordMemberFunction(ITokCollection* pTc, const StatementScan& scan) {
-  if (scan.holds(StatementScan::virtualWord))
+  if (scan.holds(StatementScan::virtualWord) || marksOverride(TokenView(pTc), scan))
     recordVirtualFunction(pTc, scan);
   if (scan.holds(StatementScan::openBrace))
     pushScope("function", "function");
@@ -98,25 +99,59 @@ void VirtualOverloadRule::recordVirtualFunction(ITokCollection* pTc, const State
   classFunctionsAt.push_back(at);
 }
 
+// The name of the entry for the braces of an initializer.
+static const char* const initializerKind = "braced initializer";
+
+bool VirtualOverloadRule::innermostIs(const char* kind) const {
+  return !scopeStack.empty() && std::string_view(scopeStack.back()) == kind;
+}
+
+// A class or struct body, an enum, or the braces of an initializer.
+bool VirtualOverloadRule::opensScope(const TokenView& se, const StatementScan& scan) {
+  const int keywordAt = classBodyKeyword(scan);
+  if (keywordAt >= 0) {
+    pushScope("class", se[keywordAt + 1]);
+    return true;
+  }
+  if (scan.holds(StatementScan::enumWord) || scan.holds(StatementScan::structWord)) {
+    pushScope("enum, struct", "enum, struct");
+    return true;
+  }
+  if (!opensInitializer(se, scan))
+    return false;
+  pushScope(initializerKind, initializerKind);
+  return true;
+}
+
+// A "{" that opens no class or function body but the braces of an
+// initializer: of a member in a constructor's initialization list, or, in a
+// class body or in such braces, any "{" after a name, "=", ",", ">" or "]",
+// or standing alone (a default member initializer "int m{", the next
+// member's braces ", m_b{", the body after them).
+bool VirtualOverloadRule::opensInitializer(const TokenView& se, const StatementScan& scan) {
+  if (!scan.endsWith('{') || scan.holds(StatementScan::virtualWord) || scan.holds(StatementScan::controlWord))
+    return false;
+  if (namesFunction(scan))
+    return opensMemberInitializer(se, scan);
+  if (!innermostIs("class") && !innermostIs(initializerKind))
+    return false;
+  return braceFollowsDeclarator(se, scan);
+}
+
 // A statement the census clears of braces, "virtual" and the control
-// keywords opens and closes no scope and records nothing: it needs no scan.
+// keywords opens and closes no scope and records nothing, unless override
+// or final marks a member of the class innermost: it needs no scan. The
+// lines of an #if 0 group are passed over, their braces too.
 bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
-  if (!TokenView(pTc).mayChangeScopes())
+  const TokenView se(pTc);
+  if (disabled.covers(se))
+    return false;
+  if (!se.mayChangeScopes() && !(mayMarkOverride(se) && innermostIs("class")))
     return false;
   const StatementScan& scan = scanOf(pTc);
-  const int length = scan.length();
-  // Class, enum and struct scopes need a "{": without one, skip their searches.
-  if (scan.holds(StatementScan::openBrace)) {
-    const int keywordAt = scan.first(StatementScan::classWord);
-    if (keywordAt + 1 < length) {
-      pushScope("class", TokenView(pTc)[keywordAt + 1]);
-      return true;
-    }
-    if (scan.holds(StatementScan::enumWord) || scan.holds(StatementScan::structWord)) {
-      pushScope("enum, struct", "enum, struct");
-      return true;
-    }
-  }
+  // Class, enum, struct and initializer scopes need a "{": without one, skip their searches.
+  if (scan.holds(StatementScan::openBrace) && opensScope(se, scan))
+    return true;
   if (scan.holds(StatementScan::closeBrace) && !scopeStack.empty() && braceStack > 0) {
     popScope();
     return true;
@@ -125,7 +160,7 @@ bool VirtualOverloadRule::doTest(ITokCollection* pTc) {
     pushScope("if/else", "if/else");
     return true;
   }
-  if (namesFunction(scan) && !scopeStack.empty() && isToken(std::string_view(scopeStack.back()), "class"))
+  if (namesFunction(scan) && innermostIs("class"))
     return recordMemberFunction(pTc, scan);
   return false;
 }

@@ -2,8 +2,11 @@
 //
 // Module Operations: doTest keeps a stack of the scopes it recognises from
 //   token patterns and records every virtual member-function declaration or
-//   definition seen directly in a class body, with the class name and the
-//   function name (only virtual ones can pair). The destructor pairs the
+//   definition (virtual, override or final) seen directly in a class or
+//   struct body, with the class name and the function name (only virtual
+//   ones can pair). The braces of an initializer in a class body open a
+//   scope of their own; the lines of #if 0 groups are passed over. The
+//   destructor pairs the
 //   records and prints one line per pair of virtual records that share a
 //   function name and come from one class body: classes are told apart by
 //   body, not by name, so two same-named classes never pair.
@@ -21,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "DisabledGroups.h"
 #include "parser.h"
 #include "ruleSetting.h"
 #include "tokenView.h"
@@ -41,6 +45,9 @@ public:
 
 private:
   bool namesFunction(const StatementScan& scan);
+  bool opensScope(const TokenView& se, const StatementScan& scan);
+  bool opensInitializer(const TokenView& se, const StatementScan& scan);
+  bool innermostIs(const char* kind) const;
   bool recordMemberFunction(ITokCollection* pTc, const StatementScan& scan);
   void recordVirtualFunction(ITokCollection* pTc, const StatementScan& scan);
   void pushScope(const char* kind, std::string_view name);
@@ -69,6 +76,7 @@ private:
   std::vector<std::size_t> groupSizes;
   std::unordered_map<std::string, std::size_t> groupOfKey;
   RuleFindings findings;
+  DisabledGroups disabled;
 };
 
 #endif

@@ -1,8 +1,8 @@
 // ifndefPreprocRule.h: reports a header that lacks an include guard.
 //
-// Module Operations: ifndefPreprocRule looks for an #ifndef semi-expression
-//   followed directly by a #define one; the guard counts as found on the next
-//   semi-expression that is neither. Only headers (names ending in h or H)
+// Module Operations: ifndefPreprocRule looks for an #ifndef X (or
+//   "#if !defined(X)") semi-expression followed directly by a "#define X"
+//   one, or for a "#pragma once" line. Only headers (names ending in h or H)
 //   are checked. The destructor prints the message when no guard was found.
 // Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Maintenance History: kept in version control.
@@ -34,6 +34,8 @@ private:
   int ifndefAt;
   int semiCount;
   std::string fileName;
+  // The name the latest #ifndef line tests.
+  std::string guardName;
   RuleFindings findings;
 };
 

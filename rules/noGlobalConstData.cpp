@@ -13,6 +13,7 @@
 #include <new>
 #include <utility>
 
+#include "declarationShapes.h"
 #include "tokenView.h"
 
 template <std::size_t N>
@@ -29,12 +30,15 @@ static bool isDirectiveOrFunction(const TokenView& se) {
 }
 
 // "struct S ;", "union U ;", "enum E ;", or an opaque "enum E : type ;":
-// each declares a type and names no variable. "struct P p ;" is data.
+// each declares a type and names no variable. "struct P p ;" is data. A
+// namespace alias ("namespace abi = __cxxabiv1 ;") names no variable either.
 static bool declaresOnlyAType(const TokenView& se) {
   const int length = se.length();
   if (length < 3 || !isIdentifier(se[1]) || !isToken(se[length - 1], ";"))
     return false;
   const std::string_view keyword = se[0];
+  if (isToken(keyword, "namespace"))
+    return true;
   const bool typeKeyword = isToken(keyword, "struct") || isToken(keyword, "union") || isToken(keyword, "enum");
   if (length == 3)
     return typeKeyword;
@@ -44,6 +48,26 @@ static bool declaresOnlyAType(const TokenView& se) {
     if (!isIdentifier(se[i]) && !isToken(se[i], "::"))
       return false;
   return true;
+}
+
+// Whether some qualifier of the statement is not "std": a "::" after any
+// other token (or with none before it), or a ">::" that follows template
+// arguments (storage<T>::allocate). "std::atomic<bool> S::flag" defines a
+// member of S; only names qualified by "std" alone are global data.
+static bool hasOtherQualifier(const TokenView& se) {
+  if (!se.mayHold("::") && !se.mayHold(">::") && !se.mayHold(">>::"))
+    return false;
+  const int length = se.length();
+  for (int i = 0; i < length; ++i) {
+    const std::string_view tok = se[i];
+    if (tok.size() < 2 || tok[tok.size() - 1] != ':' || tok[tok.size() - 2] != ':')
+      continue;
+    if (tok.size() > 2 && tok[0] == '>')
+      return true;
+    if (tok.size() == 2 && (i == 0 || !isToken(se[i - 1], "std")))
+      return true;
+  }
+  return false;
 }
 
 // Constants (const or constexpr), class declarations, using directives, qualified definitions and
@@ -56,18 +80,54 @@ static bool isExcusedDeclaration(const TokenView& se) {
     return true;
   if (contains(se, "using"))
     return true;
-  const int scope = se.find("::");
-  if (scope == 0)
-    return true;
-  if (scope < se.length() && !isToken(se[scope - 1], "std"))
+  if (hasOtherQualifier(se))
     return true;
   if (contains(se, "class"))
     return true;
   return contains(se, "typedef");
 }
 
+// The index just after a leading template head ("template < ... >",
+// "template <>", or "template" alone for an explicit instantiation, after
+// an optional "extern"), or 0 when the statement does not begin with
+// "template".
+static int afterTemplateHead(const TokenView& se) {
+  const int length = se.length();
+  int at = length > 0 && isToken(se[0], "extern") ? 1 : 0;
+  if (at >= length || !isToken(se[at], "template"))
+    return 0;
+  ++at;
+  if (at < length && isToken(se[at], "<>"))
+    return at + 1;
+  if (at >= length || angleChange(se[at]) <= 0)
+    return at;
+  int depth = 0;
+  do
+    depth += angleChange(se[at++]);
+  while (at < length && depth > 0);
+  return at;
+}
+
+// "template <...> struct Name ;", "template struct Name<int> ;" and the like:
+// a template (or an instantiation of one) is declared, no variable.
+static bool declaresOnlyATemplate(const TokenView& se) {
+  const int length = se.length();
+  const int keyword = afterTemplateHead(se);
+  if (keyword == 0 || keyword + 2 >= length || !isToken(se[length - 1], ";"))
+    return false;
+  const std::string_view word = se[keyword];
+  if (!isToken(word, "struct") && !isToken(word, "union") && !isToken(word, "class"))
+    return false;
+  if (!isIdentifier(se[keyword + 1]))
+    return false;
+  if (keyword + 2 == length - 1)
+    return true;
+  const std::string_view lastArgument = se[length - 2];
+  return isToken(se[keyword + 2], "<") && !lastArgument.empty() && lastArgument.back() == '>';
+}
+
 noGlobalConstData::noGlobalConstData(const RuleSetting& setting)
-    : braceStack(0), globalData(), globalDataAt(), findings(setting.findings) {}
+    : braceStack(0), globalData(), globalDataAt(), findings(setting.findings), disabled() {}
 
 // Only whole records are reported (see the constructor rule's destructor).
 noGlobalConstData::~noGlobalConstData() {
@@ -90,8 +150,11 @@ static bool endsWithPunctuator(const TokenView& se, char punctuator) {
 // A brace ends its semi-expression, so the last token tells every opening
 // and closing. Nothing nested counts: the stack is checked before any search.
 // The last token is read as it is: no scan of the statement is needed.
+// The lines of an #if 0 group are passed over, their braces too.
 bool noGlobalConstData::doTest(ITokCollection* pTc) {
   const TokenView se(pTc);
+  if (disabled.covers(se))
+    return false;
   if (endsWithPunctuator(se, '{')) {
     ++braceStack;
     return false;
@@ -111,7 +174,8 @@ void noGlobalConstData::checkFileScope(ITokCollection* pTc) {
   if (isDirectiveOrFunction(se) || isExcusedDeclaration(se))
     return;
   pTc->trimFront();
-  if (declaresOnlyAType(TokenView(pTc)))
+  const TokenView trimmed(pTc);
+  if (declaresOnlyAType(trimmed) || declaresOnlyATemplate(trimmed))
     return;
   if (pTc->length() >= 3 && pTc->find(";") < pTc->length()) {
     globalData.push_back(pTc->show());

@@ -3,8 +3,9 @@
 // Module Operations: doTest follows the nesting of braces and collects every
 //   file-scope statement that ends in ";" and is none of the excused kinds
 //   (preprocessor lines, function declarations and calls, constants, classes,
-//   using directives, qualified definitions, typedefs); the destructor prints
-//   the collected statements under one heading.
+//   using directives, qualified definitions, typedefs, template
+//   declarations); the lines of #if 0 groups are passed over. The destructor
+//   hands over the collected statements under one heading.
 // Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "DisabledGroups.h"
 #include "parser.h"
 #include "ruleSetting.h"
 
@@ -32,6 +34,7 @@ private:
   std::vector<std::string> globalData;
   std::vector<TokenLocation> globalDataAt;
   RuleFindings findings;
+  DisabledGroups disabled;
 };
 
 #endif

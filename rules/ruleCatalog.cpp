@@ -6,7 +6,8 @@
 //   each semi-expression in the order of offeredAs: a rule may edit the
 //   semi-expression, and the rules after it see it so; each rule reports
 //   from its destructor, so the reports under a file's heading come in the
-//   reverse of the making. The virtual rules change no semi-expression. For
+//   reverse of the making. The virtual rules change no semi-expression, so
+//   a text without their words need not be offered to them. For
 //   a caller that reads only the report the page rule searches in batches
 //   and so trims leading line ends for longer: the rules after it see the
 //   same, as the constructor rule offered right after it trims every
@@ -29,31 +30,31 @@ static const RuleRow ruleTable[] = {
         "Possibility that this file does not contain Manual and Maintanence Page.",
         "\n---->Possibility that this file does not contain Manual and Maintanence Page.\n", "", "", "", false,
         "A file opens with a manual and maintenance page: comments naming enough page keywords." },
-      false, 1, 3, &makeRule<manualMaintanRule> },
+      TextGate::none, 1, 3, &makeRule<manualMaintanRule> },
     { { "include-guard", "ifndefPreprocRule", "MISSING #ifndef preprocessor statement",
         "\n---->MISSING #ifndef preprocessor statement\n", "", "", "", false,
         "A header carries an include guard: an #ifndef line directly followed by a #define line." },
-      false, 4, 1, &makeRule<ifndefPreprocRule> },
+      TextGate::none, 4, 1, &makeRule<ifndefPreprocRule> },
     { { "test-stub", "ifDefTestStubRule", "MISSING #ifdef TEST preprocessor statement.",
         "\n---->MISSING #ifdef TEST preprocessor statement.\n", "", "", "", false,
         "An implementation file carries a test stub: a main between an #ifdef line naming TEST and an #endif line." },
-      false, 5, 2, &makeRule<ifDefTestStubRule> },
+      TextGate::none, 5, 2, &makeRule<ifDefTestStubRule> },
     { { "global-data", "noGlobalConstData", "Non Const Global Data found",
         "\n---->Non Const Global Data found:\n\t", "", "\n\t", "", false,
         "There is no global data that is not constant." },
-      false, 6, 6, &makeRule<noGlobalConstData> },
+      TextGate::none, 6, 6, &makeRule<noGlobalConstData> },
     { { "ctor-init-list", "CtorInitialzationRule", "MISSING initialization lists on all non-default constructors",
         "\n---->MISSING initialization lists on all non-default constructors:\n\t", "\n\t", "", "\n", false,
         "Every constructor with parameters has an initialization list." },
-      false, 2, 4, &makeRule<CtorInitialzationRule> },
+      TextGate::none, 2, 4, &makeRule<CtorInitialzationRule> },
     { { "virtual-dtor", "virtualDestructorRule", "Class MISSING virtual destructor if it has any virtual functions",
         "\n---->Class MISSING virtual destructor if it has any virtual functions:\n\t", "\n\t", "", "\n", false,
         "Every class with a virtual function has a virtual destructor." },
-      true, 3, 5, &makeRule<virtualDestructorRule> },
+      TextGate::saysVirtual, 3, 5, &makeRule<virtualDestructorRule> },
     { { "virtual-overload", "VirtualOverloadRule", "Virtual Overloaded Function Found",
         "\n---->Virtual Overloaded Function Found:\n\t", "\n\t", "", "", true,
         "No class overloads a virtual function." },
-      true, 7, 7, &makeRule<VirtualOverloadRule> },
+      TextGate::makesVirtual, 7, 7, &makeRule<VirtualOverloadRule> },
 };
 
 int ruleCount() { return static_cast<int>(sizeof ruleTable / sizeof ruleTable[0]); }

@@ -216,11 +216,15 @@ std::size_t occurrences(const std::string& text, const std::string& piece) {
 // The report on tinyxml2 (the corpus_tinyxml2 fixture, compared byte for byte
 // above). When classes were paired by name, its export macro TINYXML2_LIB
 // named every class alike: the report held 87 "Virtual Overloaded" lines and
-// 8 destructor entries. Told apart by body, 12 and 2 remain, all real.
-TEST(CorpusReport, Tinyxml2OverloadLines87To12DestructorEntries8To2) {
+// 8 destructor entries. Told apart by body, 12 and 2 remained. The two
+// classes left (MemPoolT, XMLDocument) derive from MemPool and XMLNode, which
+// have virtual destructors: no entry remains. XMLPrinter's body no longer
+// ends at the "}" of a member whose head a comment cut off, so its four
+// virtual Visit overloads add 6 lines: 18, all real.
+TEST(CorpusReport, Tinyxml2OverloadLines87To18DestructorEntries8To0) {
   const std::string report = readFile(fs::path(FIXTURES_DIR) / "corpus_tinyxml2" / "expected.txt");
-  EXPECT_EQ(12u, occurrences(report, "\n\tVirtual Overloaded Function Found in Class: \""));
-  EXPECT_EQ(2u, occurrences(report, "{....}"));
+  EXPECT_EQ(18u, occurrences(report, "\n\tVirtual Overloaded Function Found in Class: \""));
+  EXPECT_EQ(0u, occurrences(report, "{....}"));
 }
 
 }  // namespace

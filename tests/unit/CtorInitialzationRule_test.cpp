@@ -39,8 +39,10 @@ TEST(CtorInitialzationRuleTest, ConstructorsInTheClass) {
       // "public :" is left out of the record; any other label keeps its word.
       {kClassX + "public:\n  X(int a) {\n", kHeading + "  X ( int a ) {\n"},
       {kClassX + "private:\n  X(int a) {\n", kHeading + "  private X ( int a ) {\n"},
-      // A comment ends the semi-expression before the list on the next line.
-      {kClassX + "  X(int a) // note\n    : m(a) {\n", kHeading + "  X ( int a ) // note\n"},
+      // A comment ends the semi-expression before the list on the next line:
+      // the record waits for what follows, and the list withdraws it.
+      {kClassX + "  X(int a) // note\n    : m(a) {\n", ""},
+      {kClassX + "  X(int a) // note\n  {\n  }\n", kHeading + "  X ( int a ) // note\n"},
       // A comment holding "class" as the last token stores nothing.
       {kClassX + "  X(int a) // a class\n", kHeading + "  X ( int a ) // a class\n"},
   });
@@ -65,8 +67,9 @@ TEST(CtorInitialzationRuleTest, WhichNamesCount) {
       // "class" is found inside a token, case-sensitively.
       {"subclass Y {\n  Y(int a) {\n", kHeading + "  Y ( int a ) {\n"},
       {"Class Y {\n  Y(int a) {\n", ""},
-      // A semi-expression that stores a name is not tested further.
+      // A template parameter is no class name, and its statement is tested.
       {"template <class T> X<T>::X(T a) {\n", ""},
+      {"class X;\ntemplate <class T> X<T>::X(T a) {\n", kHeading + "  template < class T > X < T >:: X ( T a ) {\n"},
       // Only a name is stored after a token holding "class"; the statement is
       // still not tested, and later "( (" or ") (" are no constructors.
       {"myclass (int a) {\n  if ((a)) {\n", ""},
@@ -94,6 +97,53 @@ TEST(CtorInitialzationRuleTest, ConstructorsOutsideTheClass) {
       {"X::X(", ""},
       {"X::X(a", kHeading + "  X :: X ( a\n"},
       {"", ""},
+  });
+}
+
+// Constructors as real code writes them: lists after a line end or a
+// comment, parameter lists cut by a comment or a braced default argument,
+// defaulted constructors, template parameters, structs.
+TEST(CtorInitialzationRuleTest, ConstructorsOfRealCode) {
+  const std::string base = "class Base {\n};\n";
+  expectReports({
+      {base + "class X : public Base {\n  X(int a)\n      : Base(a) {}\n};\n", ""},
+      {base + "class State : public Base {\n  explicit State(int op) noexcept\n      : Base(op) {}\n};\n", ""},
+      {base + "class X {\n  X(long a)\n      : m(new Base(a)) {}\n};\n", ""},
+      {"X::X(char a) // note\n    : m(a) {\n}\n", ""},
+      {kClassX + "  X(int a, // the a\n    int b)\n    : m(a) {}\n", ""},
+      {kClassX + "  X(int a, // the a\n    int b);\n", ""},
+      {kClassX + "  X(const X& /* other */)\n      // says why\n      : m(1) {}\n", ""},
+      {"class FileInfo {\n  FileInfo(std::string f0 = {}) : file0(f0) {}\n};\n", ""},
+      {"class Map {\n  Map(int n, Hash h = {}, Eq e = Eq()) -> Map<int>;\n};\n", ""},
+      {kClassX + "#if A\n  X(long v) noexcept\n#else\n  X(int v)\n#endif\n      : w(v) {}\n", ""},
+      {"Y::Y(const Y&) = default;\n", ""},
+      {"Y::Y(Y&&) noexcept = default;\n", ""},
+      {"Y::Y(int) = delete;\n", ""},
+      {"template <class ShiftAmountType>\nint shift(int a) {\n  if (ShiftAmountType(a) < 3) {\n", ""},
+      {"template <class MockClass>\nclass NiceMock : public MockClass {\n  NiceMock(int a)\n      : MockClass(a) {}\n};\n",
+       ""},
+      {base + "void f(int b) {\n  if (Base(1) == b) {\n", ""},
+      {"class day {\n};\nstruct date {\n  date f(int d) {\n    return {m, chrono::day(unsigned(d))}\n", ""},
+      {"#if 0\nclass Old {\n  Old(int a) {}\n};\n#endif\n", ""},
+      // A struct name is a class name, but one used as a function or a
+      // type's name is no constructor.
+      {"struct stat st;\nvoid h() {\n  if (stat(path, &st) == 0) {\n", ""},
+      {"struct hash;\nstruct Impl {\n  static size_t hash(const void* p, size_t n) {\n", ""},
+      {"struct B {\n  B(int a) noexcept : B(a, 0) {}\n", ""},
+      // These stay findings.
+      {"struct S {\n  S(int a) {}\n};\n", kHeading + "  S ( int a ) {\n"},
+      {"struct S {\n  constexpr explicit S(Tag) noexcept { }\n};\n", kHeading + "  constexpr explicit S ( Tag ) noexcept {\n"},
+      {"template <class T> class Box {\n  Box(T a) {}\n};\n", kHeading + "  Box ( T a ) {\n"},
+      {"class FileInfo {\n  FileInfo(std::string f0 = {}) {}\n};\n", kHeading + "  FileInfo ( std :: string f0 = {\n"},
+      {kClassX + "  X(int a, // the a\n    int b) {}\n", kHeading + "  X ( int a , // the a\n"},
+      {kClassX + "  GTEST_API_ X(int a) {}\n", kHeading + "  GTEST_API_ X ( int a ) {\n"},
+      {kClassX + "  explicit(false) X(int a) {}\n", kHeading + "  explicit ( false ) X ( int a ) {\n"},
+      {kClassX + "  [[nodiscard]] X(int a) {}\n", kHeading + "  [ [ nodiscard ] ] X ( int a ) {\n"},
+      {kClassX + "  template <class T> requires (sizeof(T) > 1) X(T a) {}\n",
+       kHeading + "  template < class T > requires ( sizeof ( T ) > 1 ) X ( T a ) {\n"},
+      {"class Action;\nclass name##Action {\n  name##Action(const name##Action&) noexcept {}\n",
+       kHeading + "  name ## Action ( const name ## Action & ) noexcept {\n"},
+      {"X::X(int a) // note\n{\n}\n", kHeading + "  X :: X ( int a ) // note\n"},
   });
 }
 

@@ -111,8 +111,10 @@ TEST(VirtualOverloadRuleTest, PairsWithinOneBodyNeverAcrossTwo) {
 TEST(VirtualOverloadRuleTest, RecordsOnlyWhatStandsDirectlyInAClassBody) {
   const std::string pair = "  virtual void f(int);\n  virtual void f(double);\n";
   expectReports({
-      {"struct S {\n" + pair + "};\n", ""},
-      {"class X {\n  struct S {\n" + pair + "  };\n};\n", ""},
+      // A struct body is a class body.
+      {"struct S {\n" + pair + "};\n", kHeading + finding("S", "f")},
+      {"class X {\n  struct S {\n" + pair + "  };\n};\n", kHeading + finding("S", "f")},
+      {"void g(struct S* s) {\n" + pair + "}\n", ""},
       {pair, ""},
       // Defined outside the class body.
       {"class X {\n  virtual void f(int);\n};\nvirtual void X::f(double) {\n}\n", ""},
@@ -146,6 +148,37 @@ TEST(VirtualOverloadRuleTest, ScopeStackDriftsWithUnbracedStatements) {
       {"class X {\n#ifdef DEBUG\n  void dump();\n#endif\n" + pair + "};\n", kHeading + finding("X", "f")},
       // A "}" with nothing open is harmless.
       {"}\n};\nclass X {\n" + pair + "};\n", kHeading + finding("X", "f")},
+  });
+}
+
+// override or final after the parameters marks a member virtual, as
+// "virtual" does; in a macro's arguments it marks nothing.
+TEST(VirtualOverloadRuleTest, OverrideAndFinalMarkVirtualMembers) {
+  expectReports({
+      {"class D : public B {\n  void f(int) override;\n  void f(double) override;\n};\n", kHeading + finding("D", "f")},
+      {"struct D : B {\n  void f(int) final;\n  virtual void f(double);\n};\n", kHeading + finding("D", "f")},
+      {"class D : public B {\n  int f() const& override { return 0; }\n  int f() && noexcept override;\n};\n",
+       kHeading + finding("D", "f")},
+      {"class D : public B {\n  void f(int) override;\n  void f(double);\n};\n", ""},
+      {"class M {\n  MOCK_METHOD(void, f, (int), (override));\n  MOCK_METHOD(void, f, (double), (override));\n};\n", ""},
+      {"class D {\n  void f(int override);\n  void f(long override);\n};\n", ""},
+  });
+}
+
+// The braces of an initializer, and a body whose head a comment cut off,
+// open a scope of their own: the members after them are still recorded.
+// The lines of an #if 0 group are not looked at.
+TEST(VirtualOverloadRuleTest, InitializerBracesAndDisabledCode) {
+  const std::string pair = "  virtual void f(int);\n  virtual void f(double);\n";
+  expectReports({
+      {"class X {\n  X(int a) : m_c{}, m_d{a} {}\n" + pair + "};\n", kHeading + finding("X", "f")},
+      {"class X {\n  int m_c{0};\n  std::vector<int> v = {1, 2};\n" + pair + "};\n", kHeading + finding("X", "f")},
+      {"class X {\n  virtual bool g(const int& /*doc*/) override {\n    return true;\n  }\n" + pair + "};\n",
+       kHeading + finding("X", "f")},
+      {"#if 0\nclass Old {\n" + pair + "};\n#endif\n", ""},
+      {"class X {\n  virtual void f(int);\n#if 0\n  virtual void f(long);\n#endif\n};\n", ""},
+      {"class X {\n  virtual void f(int);\n#if 0\n#else\n  virtual void f(long);\n#endif\n};\n",
+       kHeading + finding("X", "f")},
   });
 }
 

@@ -40,7 +40,7 @@ TEST(FindingsTest, EachRuleLocatesItsFindings) {
             Lines({"ctor-init-list 3:5   X ( int a ) {", "ctor-init-list 6:1   X :: X ( long n ) {"}));
   EXPECT_EQ(described(findingsOf<virtualDestructorRule>(
                 "int x;\n  class B {\npublic:\n  virtual void f();\n};\nstruct S { virtual void g(); };\n", true)),
-            Lines({"virtual-dtor 2:3 Class B{....}"}));
+            Lines({"virtual-dtor 2:3 Class B{....}", "virtual-dtor 6:1 Class S{....}"}));
   const std::string entry = "Virtual Overloaded Function Found in Class: \"X\" where Function Name: \"f\"";
   EXPECT_EQ(described(findingsOf<VirtualOverloadRule>(
                 "class X {\n  virtual void f(int a);\n  virtual void f(double d);\n\tvirtual void f();\n};\n", true)),

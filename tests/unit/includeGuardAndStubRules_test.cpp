@@ -36,8 +36,8 @@ TEST(IfndefPreprocRuleTest, GuardPairAndItsRecognition) {
   expectReports<ifndefPreprocRule>({
       {"a.h", "#ifndef A_H\n#define A_H\nclass A {};\n#endif\n", ""},
       {"a.h", "class A {};\n", kNoGuard},
-      // Recognised only on a semi-expression after the #define one.
-      {"a.h", "#ifndef A_H\n#define A_H\n", kNoGuard},
+      // Recognised on the #define semi-expression itself: nothing need follow.
+      {"a.h", "#ifndef A_H\n#define A_H\n", ""},
       {"a.h", "#ifndef A_H\n#define A_H\n\n", ""},
       {"a.h", "#ifndef A_H\n#define A_H\nint a;", ""},
       // The guard need not open the file.
@@ -56,12 +56,40 @@ TEST(IfndefPreprocRuleTest, WhatBreaksThePair) {
       // A comment between the lines is a semi-expression of its own.
       {"a.h", "#ifndef A_H\n// guard\n#define A_H\nint a;\n", kNoGuard},
       {"a.h", "#ifndef A_H\nint a;\n#define A_H\nint b;\n", kNoGuard},
-      // The latest #define must follow the latest #ifndef directly.
-      {"a.h", "#ifndef A_H\n#define A_H\n#define B 1\nint a;\n", kNoGuard},
+      // Another #define after the guard's breaks nothing.
+      {"a.h", "#ifndef A_H\n#define A_H\n#define B 1\nint a;\n", ""},
       {"a.h", "#ifndef A_H\n#define A_H\n#define B 1\n#ifndef C_H\n#define C_H\nint a;\n", ""},
       {"a.h", "#define A_H\n#ifndef A_H\nint a;\n", kNoGuard},
       // Whole tokens: ifdef is not ifndef.
       {"a.h", "#ifdef A_H\n#define A_H\nint a;\n", kNoGuard},
+  });
+}
+
+// Guards as real headers write them: the guard's #define followed by more
+// definitions, "#pragma once", and the "#if !defined" spelling. An #ifndef
+// whose #define names another macro guards nothing.
+TEST(IfndefPreprocRuleTest, GuardsOfRealHeaders) {
+  expectReports<ifndefPreprocRule>({
+      {"version.h", "#ifndef versionH\n#define versionH\n#define VERSION_STRING \"2.21\"\n#endif\n", ""},
+      {"a.h", "#ifndef A_H\n#define A_H\n#ifndef _WIN32_WCE\n#include <errno.h>\n#endif\n#endif\n", ""},
+      {"a.h", "#pragma once\nclass A {};\n", ""},
+      {"a.h", "// a.h: the page.\n#pragma once\n", ""},
+      {"a.h", "int a;\n#pragma once\n", ""},
+      {"a.h", "#if !defined(A_H)\n#define A_H\nint a;\n#endif\n", ""},
+      {"a.h", "#if !defined A_H // guard\n#define A_H\nint a;\n", ""},
+      // A later pair with one name still guards the header.
+      {"a.h", "#ifndef A\n#define B\n#ifndef A_H\n#define A_H\n", ""},
+      // These stay findings.
+      {"imconfig.h", "#ifndef IMGUI_ENABLE_FREETYPE\n#define IMGUI_ENABLE_STB_TRUETYPE\n#endif\nint a;\n", kNoGuard},
+      {"a.h", "#ifndef A\n#define B\nint a;\n", kNoGuard},
+      {"a.h", "#ifndef A_H\n#define\nint a;\n", kNoGuard},
+      {"a.h", "#pragma pack(1)\nint a;\n", kNoGuard},
+      {"a.h", "#pragma once_more\nint a;\n", kNoGuard},
+      {"a.h", "// #pragma once\nint a;\n", kNoGuard},
+      {"a.h", "#if defined(A_H)\n#define A_H\nint a;\n", kNoGuard},
+      {"a.h", "#if !defined(A_H) && B\n#define A_H\nint a;\n", kNoGuard},
+      {"a.h", "#if !defined(A_H\n#define A_H\nint a;\n", kNoGuard},
+      {"a.h", "#ifndef A_H\nint a;\n#define A_H\n", kNoGuard},
   });
 }
 

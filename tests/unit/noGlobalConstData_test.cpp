@@ -75,6 +75,8 @@ TEST(NoGlobalConstDataTest, ConstexprAndTypeDeclarationsAreNoData) {
       {"enum E : int;\n", ""},
       {"enum E : unsigned char;\n", ""},
       {"enum E : std::uint8_t;\n", ""},
+      {"namespace abi = __cxxabiv1;\n", ""},
+      {"namespace fs = std::filesystem;\n", ""},
       // A variable after the type name is data, with a type keyword or not.
       {"struct P p;\n", kHeading + "  struct P p ;\n\t"},
       {"enum E e;\n", kHeading + "  enum E e ;\n\t"},
@@ -95,6 +97,51 @@ TEST(NoGlobalConstDataTest, NestedStatementsAndBraces) {
       // A "}" with no open brace changes nothing.
       {"}\nint x;\n", kHeading + "  int x ;\n\t"},
       {"void f() {\n}\n}\nint x;\n", kHeading + "  int x ;\n\t"},
+  });
+}
+
+// A qualifier other than "std", anywhere in the statement (also a ">::"
+// after template arguments), makes it a member's definition; a template
+// declaration names no variable.
+TEST(NoGlobalConstDataTest, MemberDefinitionsAndTemplateDeclarations) {
+  expectReports({
+      {"std::atomic<bool> Settings::mTerminated;\n", ""},
+      {"std::atomic<bool> Settings::mTerminated = false;\n", ""},
+      {"std::string ns::Log::name = \"log\";\n", ""},
+      {"template <typename T> allocation_function storage<T>::allocate = default_allocate;\n", ""},
+      {"template <typename T> T* CommonTest<T>::shared_ = nullptr;\n", ""},
+      {"template <size_t size> struct wchar_selector;\n", ""},
+      {"template <typename T, int N = 3> union Cell;\n", ""},
+      {"template <class T, class P = T*> struct Ptr;\n", ""},
+      {"template <> struct hash<Key>;\n", ""},
+      {"template struct Holder<int>;\n", ""},
+      {"extern template struct Holder<int, 2>;\n", ""},
+      // These stay data: qualified by "std" alone, or a variable after the template head.
+      {"std::atomic<int> counter;\n", kHeading + "  std :: atomic < int > counter ;\n\t"},
+      {"std::vector<std::string> names;\n", kHeading + "  std :: vector < std :: string > names ;\n\t"},
+      {"template <typename T> T zero;\n", kHeading + "  template < typename T > T zero ;\n\t"},
+      {"template <typename T> struct Box<T> box;\n", kHeading + "  template < typename T > struct Box < T > box ;\n\t"},
+      {"struct wchar_selector selector;\n", kHeading + "  struct wchar_selector selector ;\n\t"},
+  });
+}
+
+// The lines of an #if 0 group up to its #else, #elif or matching #endif are
+// not looked at, and their braces move nothing.
+TEST(NoGlobalConstDataTest, DisabledGroupsAreNotRead) {
+  expectReports({
+      {"#if 0\nint example = 1;\n#endif\nint real = 2;\n", kHeading + "  int real = 2 ;\n\t"},
+      {"#if 0 // usage\nFoo foo;\nfoo.run();\n#endif\n", ""},
+      {"#if (0)\nint example = 1;\n#endif\n", ""},
+      {"#if 0\n#ifdef X\nint a;\n#endif\nint b;\n#else\nint c;\n#endif\nint d;\n",
+       kHeading + "  int c ;\n\t  int d ;\n\t"},
+      {"#if 0\nint a;\n#elif defined(X)\nint b;\n#endif\n", kHeading + "  int b ;\n\t"},
+      {"#if 0\nvoid f() {\n#else\nvoid f(int x) {\n#endif\n}\nint after;\n", kHeading + "  int after ;\n\t"},
+      {"namespace N {\n#if 0\n}\n#endif\nint inside;\n}\n", ""},
+      // Only a condition of 0 disables its group.
+      {"#if 1\nint a;\n#endif\n", kHeading + "  int a ;\n\t"},
+      {"#if 0 || X\nint a;\n#endif\n", kHeading + "  int a ;\n\t"},
+      {"#ifdef ZERO\nint a;\n#endif\n", kHeading + "  int a ;\n\t"},
+      {"#if 0\n#endif\n#endif\nint a;\n", kHeading + "  int a ;\n\t"},
   });
 }
 

@@ -14,7 +14,7 @@ static const std::string kHeading =
     "\n---->Class MISSING virtual destructor if it has any virtual functions:\n\t";
 
 struct VirtualDtorCase {
-  const char* source;
+  std::string source;
   std::string expected;
 };
 
@@ -29,7 +29,8 @@ TEST(VirtualDestructorRuleTest, JudgesAClassAtItsClosingBrace) {
   expectReports({
       {"", ""},
       {"class B {\npublic:\n  virtual void f();\n};\n", kHeading + "Class B{....}\n"},
-      {"class B : public A {\n  virtual int f(int a) const;\n};\n", kHeading + "Class B{....}\n"},
+      // A base from elsewhere may have a virtual destructor.
+      {"class B : public A {\n  virtual int f(int a) const;\n};\n", ""},
       // A declared or an inline virtual destructor clears the class.
       {"class B {\npublic:\n  virtual void f();\n  virtual ~B();\n};\n", ""},
       {"class B {\npublic:\n  virtual ~B() {}\n  virtual void f();\n};\n", ""},
@@ -51,10 +52,13 @@ TEST(VirtualDestructorRuleTest, JudgesAClassAtItsClosingBrace) {
   });
 }
 
-TEST(VirtualDestructorRuleTest, OnlyClassEntriesAreJudged) {
+TEST(VirtualDestructorRuleTest, ClassAndStructEntriesAreJudged) {
   expectReports({
-      {"struct S {\n  virtual void f();\n};\n", ""},
-      {"class B {\n  struct S {\n    virtual void f();\n  };\n};\n", ""},
+      {"struct S {\n  virtual void f();\n};\n", kHeading + "Class S{....}\n"},
+      {"class B {\n  struct S {\n    virtual void f();\n  };\n};\n", kHeading + "Class S{....}\n"},
+      {"struct S {\n  virtual ~S();\n  virtual void f();\n};\n", ""},
+      // A "struct" after the "(" is a parameter's type: no struct body opens.
+      {"void f(struct S* s) {\n  virtual void g();\n}\n", ""},
       {"enum E { A, B };\nclass C {\n  virtual void f();\n};\n", kHeading + "Class C{....}\n"},
       // enum class names a class entry after the "class" token.
       {"enum class E { A };\n", ""},
@@ -125,6 +129,59 @@ TEST(VirtualDestructorRuleTest, ScopeStackDriftsWithUnbracedStatements) {
        kHeading + "Class A{....}\n"},
       {"class A {\n  virtual void f();\n#ifdef DEBUG\n  int for_each;\n#endif\n};\n",
        kHeading + "Class A{....}\n"},
+  });
+}
+
+// A class with bases is reported only when every base is a class of the
+// file, closed earlier, without a virtual destructor of its own or
+// inherited: a base from another file or a library may have one.
+TEST(VirtualDestructorRuleTest, BasesMayBringAVirtualDestructor) {
+  const std::string memPool = "class MemPool {\npublic:\n  virtual ~MemPool() {}\n  virtual void* Alloc() = 0;\n};\n";
+  const std::string plain = "class Plain {\n  virtual void f();\n};\n";
+  expectReports({
+      {memPool + "template <int N> class MemPoolT : public MemPool {\n  virtual void* Alloc();\n};\n", ""},
+      {"class Facet : public std::numpunct<char> {\n  virtual void f();\n};\n", ""},
+      {"template <class T> class Y : public T {\n  virtual void f();\n};\n", ""},
+      // Inherited through a base without one of its own.
+      {"class A {\n  virtual ~A();\n};\nclass B : public A {\n};\nclass C : public B {\n  virtual void f();\n};\n",
+       ""},
+      {"class B : public Other {\n};\nclass C : public B {\n  virtual void f();\n};\n", ""},
+      {"class A {\n};\nclass B : public A, public Other {\n  virtual void f();\n};\n", ""},
+      // Named by a qualifier, a template's arguments or a later definition.
+      {"class Facet {\n  virtual ~Facet();\n};\nclass C : public locale::Facet {\n  virtual void f();\n};\n", ""},
+      {"struct A {\n  virtual ~A();\n};\nstruct B : A {\n  virtual void f();\n};\n", ""},
+      {"class A {\n};\ntemplate <> class A<int> {\n  virtual ~A();\n};\nclass B : public A {\n  virtual void f();\n};\n",
+       ""},
+      {"class B : public A {\n  virtual void f();\n};\nclass A {\n};\n", ""},
+      // These stay findings: every base is of the file, without one.
+      {plain + "class FromPlain : public Plain {\n  virtual void g();\n};\n",
+       kHeading + "Class Plain{....}\n\tClass FromPlain{....}\n"},
+      {"class A {\n};\nclass C {\n};\nclass B : public A, private virtual C {\n  virtual void f();\n};\n",
+       kHeading + "Class B{....}\n"},
+      {"template <class T> class Base {\n};\ntemplate <class T> class D : public ns::Base<T> {\n  virtual void f();\n};\n",
+       kHeading + "Class T{....}\n"},
+      {"class A {\n};\nclass B final : public A {\n  virtual void f();\n};\n", kHeading + "Class B{....}\n"},
+      // Only "virtual" marks: a member that only overrides has its virtual
+      // function from a base, which is judged itself.
+      {plain + "class B : public Plain {\n  void f() override;\n};\n", kHeading + "Class Plain{....}\n"},
+      {plain + "class B : public Plain {\n  ~B() override;\n  void f() final;\n};\n", kHeading + "Class Plain{....}\n"},
+  });
+}
+
+// The braces of an initializer open a scope of their own, so their "}" does
+// not end the class body; neither do the lines of an #if 0 group.
+TEST(VirtualDestructorRuleTest, InitializerBracesAndDisabledCode) {
+  expectReports({
+      {"class Init {\n  Init(int a) : m_c{}, m_d{a} {}\n  virtual void f();\n};\n", kHeading + "Class Init{....}\n"},
+      {"class Init {\n  Init() : m_v{{1, 2}, {3}} {}\n  virtual void f();\n};\n", kHeading + "Class Init{....}\n"},
+      {"class Init {\n  int m_c{0};\n  int m_a[2] = {1, 2};\n  virtual void f();\n};\n", kHeading + "Class Init{....}\n"},
+      {"class Init {\n  Init(int a) : m_c{a} {}\n  virtual void f();\n  virtual ~Init();\n};\n", ""},
+      // A "virtual" on a line of its own still declares the destructor.
+      {"class Facet {\n  virtual\n  ~Facet();\n  virtual void f();\n};\n", ""},
+      {"#if 0\nclass Old {\n  virtual void f();\n};\n#endif\n", ""},
+      {"class A {\n  virtual void f();\n#if 0\n  }\n#else\n  virtual ~A();\n#endif\n};\n", ""},
+      {"#if 0\n#if X\n#endif\nclass Old {\n#else\nclass New {\n#endif\n  virtual void f();\n};\n",
+       kHeading + "Class New{....}\n"},
   });
 }
 
