@@ -4,6 +4,8 @@
 // every setting the tokenizer has.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -82,7 +84,9 @@ TEST(TokerReferenceTest, RealSourcesCutAlike) {
 // backslashes before quotes and comment openers, CR LF and lone CRs, NULs,
 // unterminated comments and literals, braces, and any byte now and then.
 TEST(TokerReferenceTest, RandomBytesCutAlike) {
-  const std::string path = ::testing::TempDir() + "toker_reference_random.cpp";
+  // Named for the process: suites of several build trees may run at once.
+  const std::string path =
+      ::testing::TempDir() + "toker_reference_random_" + std::to_string(::getpid()) + ".cpp";
   const std::string alphabet = std::string("//**\\\\''\"\"\n\n\r {}#;ab_1<>!=.,\t") + std::string(1, '\0');
   std::mt19937 random(20261220);
   const std::vector<TokerSetting> settings = allSettings();
