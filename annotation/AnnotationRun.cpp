@@ -32,7 +32,7 @@ static const unsigned copiesInFlightPerWorker = 4;
 
 AnnotationRun::AnnotationRun(const std::string& outputFolder, bool keepLayout)
     : outputFolder(outputFolder), keepLayout(keepLayout), sources(), copyNames(), slotCopies(), slotStates(),
-      readAhead(), reserve() {}
+      macros(), readAhead(), reserve() {}
 
 AnnotationRun::~AnnotationRun() {}
 
@@ -43,6 +43,11 @@ void AnnotationRun::annotate(const std::vector<std::string>& sourcePaths, unsign
   copyNames.clear();
   for (const std::string& path : sources)
     copyNames.push_back(fh.getFileName(path));
+  if (keepLayout) {
+    macros = layoutMacros();
+    macros.addSources(sources);
+    macros.settle();
+  }
   const unsigned workers = ParallelChecker::workersFor(jobs, sources.size());
   readAhead.setLead(workers);
   if (workers <= 1) {
@@ -121,7 +126,7 @@ std::string AnnotationRun::annotatedCopy(std::size_t index) {
   const std::string& path = sources[index];
   if (keepLayout) {
     bool fromDisk = false;
-    std::string copy = layoutAnnotator::annotatedCopyOf(path, fromDisk);
+    std::string copy = layoutAnnotator::annotatedCopyOf(path, macros, fromDisk);
     if (fromDisk)
       readAhead.noteFromDisk(index);
     return copy;

@@ -1,10 +1,12 @@
 // layoutScanner.cpp: one pass over the raw bytes of a source file.
 //
-// Module Operations: a "#" that opens a logical line starts a directive,
-//   which runs to the first line end that no backslash continues (a block
-//   comment inside it may span lines). A literal is recognised by its prefix
-//   and quote, so "//" or a brace inside one opens nothing; a quote right
-//   after a digit run is a digit separator.
+// Module Operations: a "#" (or its digraph "%:") that opens a logical line
+//   starts a directive, which runs to the first line end that no backslash
+//   continues (a block comment inside it may span lines). A line ends at a
+//   line feed, a carriage return and line feed, or a carriage return alone,
+//   as the compilers read it. A literal is recognised by its prefix and
+//   quote, so "//" or a brace inside one opens nothing; a quote right after
+//   a digit run is a digit separator.
 // Build Process: part of the stylewarden_core library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -26,6 +28,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
+bool isBlankInLine(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+
 // Literal prefixes: the ones a raw string may carry, then character ones.
 bool isRawPrefix(const std::string& word) {
   return word == "R" || word == "u8R" || word == "uR" || word == "UR" || word == "LR";
@@ -35,31 +39,44 @@ bool isEncodingPrefix(const std::string& word) {
   return word == "u8" || word == "u" || word == "U" || word == "L";
 }
 
-// Longest first, so that the first match is the longest one.
-const char* const punctuators[] = { "<=>", "<<=", ">>=", "->*", "...", "::", "->", "++", "--", "<<", ">>", "<=",
-                                    ">=", "==", "!=", "&&", "||", "+=", "-=", "*=", "/=", "%=", "&=", "|=",
-                                    "^=", ".*", "##" };
+// Longest first, so that the first match is the longest one. The digraphs
+// are tokens of their own, so that "<:" never reads as an opening "<".
+const char* const punctuators[] = { "%:%:", "<=>", "<<=", ">>=", "->*", "...", "::", "->", "++", "--", "<<", ">>",
+                                    "<=", ">=", "==", "!=", "&&", "||", "+=", "-=", "*=", "/=", "%=", "&=", "|=",
+                                    "^=", ".*", "##", "<%", "%>", "<:", ":>", "%:" };
 
 }  // namespace
 
-layoutScanner::layoutScanner(const std::string& text) : text(text), pos(0), atLineStart(true), tokens() {}
+layoutScanner::layoutScanner(const std::string& text)
+    : text(text), pos(0), atLineStart(true), keepTokens(true), tokens(), directives() {}
 
 char layoutScanner::at(std::size_t where) const { return where < text.size() ? text[where] : '\0'; }
+
+// The length of the line end at where: 2 for CR LF, 1 for LF or a lone CR.
+std::size_t layoutScanner::lineEndLength(std::size_t where) const {
+  const char c = at(where);
+  if (c == '\n')
+    return 1;
+  if (c != '\r')
+    return 0;
+  return at(where + 1) == '\n' ? 2 : 1;
+}
 
 // A backslash, blanks the compiler forgives, then a line end.
 std::size_t layoutScanner::spliceLength(std::size_t where) const {
   if (at(where) != '\\')
     return 0;
   std::size_t end = where + 1;
-  while (end < text.size() && isBlank(text[end]))
+  while (end < text.size() && isBlankInLine(text[end]))
     ++end;
-  return at(end) == '\n' ? end + 1 - where : 0;
+  const std::size_t lineEnd = lineEndLength(end);
+  return lineEnd > 0 ? end + lineEnd - where : 0;
 }
 
 // Passes over one blank, line end, splice or comment; false when none is here.
 bool layoutScanner::skipBlankOrComment() {
   const char c = at(pos);
-  if (c == '\n') {
+  if (c == '\n' || (c == '\r' && at(pos + 1) != '\n')) {
     ++pos;
     atLineStart = true;
     return true;
@@ -78,7 +95,7 @@ bool layoutScanner::skipBlankOrComment() {
   if (c != '/')
     return false;
   if (at(pos + 1) == '/') {
-    while (pos < text.size() && text[pos] != '\n')
+    while (pos < text.size() && lineEndLength(pos) == 0)
       pos += spliceLength(pos) > 0 ? spliceLength(pos) : 1;
     return true;
   }
@@ -90,17 +107,17 @@ bool layoutScanner::skipBlankOrComment() {
   return false;
 }
 
+// A directive's text, after its "#" or "%:", is kept as a span for the
+// macro catalogue.
 void layoutScanner::skipDirective() {
-  ++pos;
+  pos += text[pos] == '#' ? 1 : 2;
+  const std::size_t begin = pos;
   atLineStart = false;
   while (pos < text.size()) {
-    if (text[pos] == '\n')
-      return;
-    if (skipBlankOrComment()) {
-      if (atLineStart)
-        return;
+    if (text[pos] == '\n' || atLineStart)
+      break;
+    if (skipBlankOrComment())
       continue;
-    }
     const std::size_t literal = literalEnd(pos);
     if (literal > pos) {
       pos = literal;
@@ -109,6 +126,7 @@ void layoutScanner::skipDirective() {
     const std::size_t word = identifierEnd(pos);
     pos = word > pos ? word : pos + 1;
   }
+  directives.push_back(layoutSpan(begin, pos));
 }
 
 // The end of the literal that starts here, prefix included; pos itself when
@@ -138,7 +156,7 @@ std::size_t layoutScanner::quotedEnd(std::size_t where) const {
     const char c = text[end];
     if (c == quote)
       return end + 1;
-    if (c == '\n')
+    if (c == '\n' || (c == '\r' && at(end + 1) != '\n'))
       return end;
     end += c == '\\' ? 2 : 1;
   }
@@ -190,6 +208,9 @@ std::size_t layoutScanner::numberEnd(std::size_t where) const {
 
 std::size_t layoutScanner::punctuatorEnd(std::size_t where) const {
   const char first = text[where];
+  // "<::" is "<" and "::" unless a ":" or ">" follows.
+  if (first == '<' && at(where + 1) == ':' && at(where + 2) == ':' && at(where + 3) != ':' && at(where + 3) != '>')
+    return where + 1;
   // Most punctuators are one byte; only these bytes start a longer one.
   if (first == '\0' || std::strchr("<>-.:+=!&|*/%^#", first) == nullptr)
     return where + 1;
@@ -204,21 +225,48 @@ std::size_t layoutScanner::punctuatorEnd(std::size_t where) const {
 }
 
 void layoutScanner::addToken(layoutTokenKind kind, std::size_t end) {
-  layoutToken token;
-  token.kind = kind;
-  token.begin = pos;
-  token.text = std::string_view(text).substr(pos, end - pos);
-  tokens.push_back(token);
+  if (keepTokens) {
+    layoutToken token;
+    token.kind = kind;
+    token.begin = pos;
+    token.text = std::string_view(text).substr(pos, end - pos);
+    tokens.push_back(token);
+  }
   pos = end;
   atLineStart = false;
 }
 
 std::vector<layoutToken> layoutScanner::scan() {
+  run();
+  return std::move(tokens);
+}
+
+std::vector<layoutSpan> layoutScanner::scanDirectives() {
+  keepTokens = false;
+  run();
+  return std::move(directives);
+}
+
+const std::vector<layoutSpan>& layoutScanner::directiveSpans() const { return directives; }
+
+std::vector<std::size_t> layoutScanner::branchStarts() const {
+  std::vector<std::size_t> starts;
+  for (const layoutSpan& span : directives) {
+    std::size_t at = span.first;
+    while (at < span.second && isBlankInLine(text[at]))
+      ++at;
+    if (text.compare(at, 4, "else") == 0 || text.compare(at, 4, "elif") == 0)
+      starts.push_back(span.first);
+  }
+  return starts;
+}
+
+void layoutScanner::run() {
   while (pos < text.size()) {
     if (skipBlankOrComment())
       continue;
     const char c = text[pos];
-    if (c == '#' && atLineStart) {
+    if (atLineStart && (c == '#' || (c == '%' && at(pos + 1) == ':'))) {
       skipDirective();
       continue;
     }
@@ -234,7 +282,6 @@ std::vector<layoutToken> layoutScanner::scan() {
     else
       addToken(layoutTokenKind::punctuator, punctuatorEnd(pos));
   }
-  return std::move(tokens);
 }
 
 // A word is an identifier unless a quote right after it makes it the

@@ -17,12 +17,14 @@
 //
 // The layout-keeping copy is checked on the raw bytes, as it reads them:
 // every code token stands in order where its text stands, every tracing
-// statement follows a "{" token, and taking out the prefix and the
-// statements (read back as C strings, which must hold no line end and name
-// the function they were given) gives back the input byte for byte.
+// statement follows a "{" token and declares the tracer of its depth, and
+// taking out the prefix and the statements (read back as C strings, which
+// must hold no line end and name the function they were given) gives back
+// the input byte for byte.
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +40,7 @@
 #include "ifDefTestStubRule.h"
 #include "ifndefPreprocRule.h"
 #include "layoutAnnotator.h"
+#include "layoutMacros.h"
 #include "layoutScanner.h"
 #include "manualMaintanRule.h"
 #include "noGlobalConstData.h"
@@ -364,7 +367,7 @@ bool readCString(const std::string& text, std::size_t& pos, std::string& bytes) 
     if (pos >= text.size())
       return false;
     const char escaped = text[pos++];
-    if (escaped == 'n' || escaped == 't' || escaped == '"' || escaped == '\\') {
+    if (escaped == 'n' || escaped == 't' || escaped == '"' || escaped == '\\' || escaped == '?') {
       bytes += escaped == 'n' ? '\n' : (escaped == 't' ? '\t' : escaped);
       continue;
     }
@@ -386,34 +389,52 @@ void expectQuoted(const std::string& copy, std::size_t& pos, const std::string& 
   if (copy.compare(pos, lead.size(), lead) != 0)
     fail(std::string("the layout copy lacks ") + what);
   pos += lead.size();
+  const std::size_t body = pos;
   if (!readCString(copy, pos, bytes) || copy.compare(pos, trail.size(), trail) != 0)
     fail(std::string("the layout copy holds a broken ") + what);
+  // No trigraph, nor a "??" that the next byte could make one.
+  if (copy.substr(body, pos - 1 - body).find("?" "?") != std::string::npos)
+    fail(std::string("the layout copy holds two question marks in a row in a ") + what);
   pos += trail.size();
 }
 
-std::vector<layoutToken> checkedLayoutTokens(const std::string& text) {
-  layoutScanner scanner(text);
-  const std::vector<layoutToken> tokens = scanner.scan();
+void checkLayoutTokens(const std::string& text, const std::vector<layoutToken>& tokens) {
   std::size_t after = 0;
   for (const layoutToken& token : tokens) {
     if (token.text.empty() || token.begin < after || text.compare(token.begin, token.text.size(), token.text) != 0)
       fail("a layout token is empty, out of order or away from its text");
     after = token.begin + token.text.size();
   }
-  return tokens;
+}
+
+// The tracing statement's lead for a body at nesting.
+std::string statementLead(unsigned nesting) {
+  return "::stylewarden::tracer stylewarden__tracer" + (nesting > 1 ? std::to_string(nesting) : std::string()) + "(\"";
 }
 
 void checkLayoutCopy(const std::string& text) {
-  const std::vector<layoutToken> tokens = checkedLayoutTokens(text);
-  traceInsertionPoints points(tokens);
+  layoutScanner scanner(text);
+  const std::vector<layoutToken> tokens = scanner.scan();
+  checkLayoutTokens(text, tokens);
+  layoutScanner directivesAlone(text);
+  if (directivesAlone.scanDirectives() != scanner.directiveSpans())
+    fail("the directives found without the tokens differ from those found with them");
+  layoutMacros macros;
+  macros.addDirectives(text, scanner.directiveSpans());
+  macros.settle();
+  const std::vector<std::size_t> branches = scanner.branchStarts();
+  traceInsertionPoints points(tokens, macros, branches);
   const std::vector<traceInsertion> insertions = points.find();
   std::size_t token = 0;
+  unsigned deepest = 0;
   for (const traceInsertion& insertion : insertions) {
-    while (token < tokens.size() && tokens[token].begin + 1 < insertion.first)
+    while (token < tokens.size() && tokens[token].begin + 1 < insertion.offset)
       ++token;
-    if (token == tokens.size() || tokens[token].begin + 1 != insertion.first || tokens[token].text != "{" ||
-        tokens[token].kind != layoutTokenKind::punctuator || insertion.second.empty())
-      fail("a tracing statement is not placed after a \"{\" token, in order, with a name");
+    if (token == tokens.size() || tokens[token].begin + 1 != insertion.offset || tokens[token].text != "{" ||
+        tokens[token].kind != layoutTokenKind::punctuator || insertion.name.empty() || insertion.nesting == 0 ||
+        insertion.nesting > deepest + 1)
+      fail("a tracing statement is not placed after a \"{\" token, in order, with a name and its depth");
+    deepest = std::max(deepest, insertion.nesting);
     ++token;
   }
   const std::string copy = layoutAnnotator(layoutPath).annotate(text);
@@ -422,21 +443,23 @@ void checkLayoutCopy(const std::string& text) {
   if (copy.compare(0, pos, text, 0, pos) != 0)
     fail("the layout copy does not keep the byte-order mark first");
   std::string bytes;
-  expectQuoted(copy, pos, "#include \"../Helper/tracer.h\"\n#include \"../Helper/OverloadNewAndDelete.h\"\n#line 1 \"",
-               "\n", bytes, "prefix");
+  const std::string own = points.definesAllocationFunctions() ? "#define STYLEWARDEN_OWN_ALLOCATION_FUNCTIONS\n" : "";
+  expectQuoted(copy, pos,
+               own + "#include <stylewarden/tracer.h>\n#include <stylewarden/OverloadNewAndDelete.h>\n#line 1 \"", "\n",
+               bytes, "prefix");
   if (bytes != layoutPath)
     fail("the #line line names another path");
   std::string restored = text.substr(0, text.compare(0, mark.size(), mark) == 0 ? mark.size() : 0);
   std::size_t copied = restored.size();
   for (const traceInsertion& insertion : insertions) {
-    const std::size_t length = insertion.first - copied;
+    const std::size_t length = insertion.offset - copied;
     if (copy.compare(pos, length, text, copied, length) != 0)
       fail("the layout copy changes the source between two additions");
     restored.append(copy, pos, length);
     pos += length;
-    copied = insertion.first;
-    expectQuoted(copy, pos, "tracer stylewarden__tracer(\"", ");", bytes, "tracing statement");
-    if (bytes != insertion.second)
+    copied = insertion.offset;
+    expectQuoted(copy, pos, statementLead(insertion.nesting), ");", bytes, "tracing statement");
+    if (bytes != insertion.name)
       fail("a tracing statement records another name than its function's");
   }
   restored.append(copy, pos, std::string::npos);
