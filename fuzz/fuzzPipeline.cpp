@@ -21,13 +21,24 @@
 // taking out the prefix and the statements (read back as C strings, which
 // must hold no line end and name the function they were given) gives back
 // the input byte for byte.
+//
+// The compile check (scripts/fuzz_compile.sh) is a mode of its own, off in
+// the ordinary runs: with STYLEWARDEN_FUZZ_COMPILER set to a compiler and
+// STYLEWARDEN_FUZZ_HELPER to the runtime's folder, every input that the
+// compiler accepts with -std=c++17 -fsyntax-only (and the words of
+// STYLEWARDEN_FUZZ_COMPILE_FLAGS, such as include folders) must give a
+// layout copy it accepts too (the runtime found with -I <Helper>). Each
+// input gives one line "fuzzPipeline: compile check: ..." on standard error.
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -467,6 +478,84 @@ void checkLayoutCopy(const std::string& text) {
     fail("removing the additions does not give back the original bytes");
 }
 
+// The compile check's compiler and runtime folder, from the environment;
+// both empty outside that mode.
+struct CompileSetting {
+  std::string compiler;
+  std::string helper;
+  std::string flags;
+  std::string folder;
+};
+
+const CompileSetting& compileSetting() {
+  static const CompileSetting setting = [] {
+    CompileSetting read;
+    const char* compiler = std::getenv("STYLEWARDEN_FUZZ_COMPILER");
+    const char* helper = std::getenv("STYLEWARDEN_FUZZ_HELPER");
+    if (compiler == nullptr || helper == nullptr || *compiler == '\0')
+      return read;
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") +
+                          "/stylewarden-compile-XXXXXX";
+    if (mkdtemp(&pattern[0]) == nullptr)
+      fail("mkdtemp failed");
+    const char* flags = std::getenv("STYLEWARDEN_FUZZ_COMPILE_FLAGS");
+    read.compiler = compiler;
+    read.helper = helper;
+    read.flags = flags != nullptr ? flags : "";
+    read.folder = pattern;
+    if (mkdir((read.folder + "/copy").c_str(), 0700) != 0)
+      fail("mkdir failed");
+    return read;
+  }();
+  return setting;
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out.flush())
+    fail("cannot write " + path);
+}
+
+// The exit status of the compiler on the file (its messages into log); a
+// compiler that is killed or runs over its time counts as a refusal.
+int syntaxCheck(const CompileSetting& setting, const std::string& file, const std::string& extra,
+                const std::string& log) {
+  const std::string command = "timeout 60 '" + setting.compiler + "' -std=c++17 -fsyntax-only -w " + setting.flags +
+                              " " + extra + " -x c++ '" + file + "' >'" + log + "' 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// An input run again at once (libFuzzer does so to look for a leak) is
+// checked once.
+void compileCheck(const std::string& bytes) {
+  const CompileSetting& setting = compileSetting();
+  static std::string lastChecked;
+  if (setting.compiler.empty() || bytes.empty() || bytes == lastChecked)
+    return;
+  lastChecked = bytes;
+  const std::string original = setting.folder + "/input.cpp";
+  const std::string copy = setting.folder + "/copy/input.cpp";
+  writeBytes(original, bytes);
+  if (syntaxCheck(setting, original, "", setting.folder + "/input.log") != 0) {
+    std::fprintf(stderr, "fuzzPipeline: compile check: the compiler refuses the input\n");
+    return;
+  }
+  writeBytes(copy, layoutAnnotator(original).annotate(bytes));
+  const std::string log = setting.folder + "/copy.log";
+  const int status = syntaxCheck(setting, copy, "-I '" + setting.helper + "' -iquote '" + setting.folder + "'", log);
+  if (status != 0) {
+    std::ifstream messages(log);
+    std::string line;
+    for (int count = 0; count < 20 && std::getline(messages, line); ++count)
+      std::fprintf(stderr, "%s\n", line.c_str());
+    fail("the compiler accepts the input but refuses its layout copy (status " + std::to_string(status) + ")");
+  }
+  std::fprintf(stderr, "fuzzPipeline: compile check: the input and its copy are accepted\n");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -493,5 +582,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (annotatedText(text, false) != fromFile)
       fail("the string source and the file source annotate the same text differently");
   }
+  compileCheck(bytes);
   return 0;
 }
