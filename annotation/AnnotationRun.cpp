@@ -43,12 +43,17 @@ void AnnotationRun::annotate(const std::vector<std::string>& sourcePaths, unsign
   copyNames.clear();
   for (const std::string& path : sources)
     copyNames.push_back(fh.getFileName(path));
+  const unsigned workers = ParallelChecker::workersFor(jobs, sources.size());
+  // Only for workers, and before the macros are read on as many threads: on
+  // one, the memory kept at the heap's top showed in the peak (a statement
+  // of a million tokens: 18.7 MB before, 22.8 MB with it) and saved no time.
+  if (workers > 1)
+    keepHeapsFromShrinking();
   if (keepLayout) {
     macros = layoutMacros();
-    macros.addSources(sources);
+    macros.addSources(sources, workers);
     macros.settle();
   }
-  const unsigned workers = ParallelChecker::workersFor(jobs, sources.size());
   readAhead.setLead(workers);
   if (workers <= 1) {
     std::string copy;
@@ -58,10 +63,6 @@ void AnnotationRun::annotate(const std::vector<std::string>& sourcePaths, unsign
     }
     return;
   }
-  // Only for workers: on one, the memory kept at the heap's top showed in
-  // the peak (a statement of a million tokens: 18.7 MB before, 22.8 MB with
-  // it) and saved no time.
-  keepHeapsFromShrinking();
   ParallelChecker checker(workers, copiesInFlightPerWorker);
   slotCopies.assign(checker.slotCount(), std::string());
   slotStates.assign(checker.slotCount(), CopyState::none);

@@ -34,19 +34,6 @@ bool isWordByte(char c) {
 
 layoutGroups::layoutGroups(const std::vector<layoutToken>& tokens) : tokens(tokens) {}
 
-// Whether text is exactly the C string word, decided at the first byte
-// that differs: most tests here fail on the first one, and a comparison of
-// strings would measure the literal's length first (a third of the time of
-// a layout-keeping run went to that).
-bool layoutGroups::isText(std::string_view text, const char* word) {
-  std::size_t at = 0;
-  for (; word[at] != '\0'; ++at) {
-    if (at >= text.size() || text[at] != word[at])
-      return false;
-  }
-  return at == text.size();
-}
-
 bool layoutGroups::isOneOf(std::string_view text, const char* const* first, const char* const* last) {
   for (const char* const* at = first; at != last; ++at) {
     if (isText(text, *at))
@@ -56,23 +43,6 @@ bool layoutGroups::isOneOf(std::string_view text, const char* const* first, cons
 }
 
 bool layoutGroups::isKeyword(std::string_view word) { return isOneOf(word, std::begin(keywords), std::end(keywords)); }
-
-std::size_t layoutGroups::size() const { return tokens.size(); }
-
-std::string_view layoutGroups::text(std::size_t index) const { return tokens[index].text; }
-
-bool layoutGroups::isToken(std::size_t index, const char* punctuator) const {
-  return index < tokens.size() && tokens[index].kind == layoutTokenKind::punctuator &&
-         isText(tokens[index].text, punctuator);
-}
-
-bool layoutGroups::isIdentifier(std::size_t index) const {
-  return index < tokens.size() && tokens[index].kind == layoutTokenKind::identifier;
-}
-
-bool layoutGroups::isWord(std::size_t index, const char* word) const {
-  return isIdentifier(index) && isText(tokens[index].text, word);
-}
 
 // The "}" that closes the "{" at open, or the end of the tokens.
 std::size_t layoutGroups::matchingBrace(std::size_t open) const {

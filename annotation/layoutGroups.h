@@ -45,4 +45,37 @@ private:
   const std::vector<layoutToken>& tokens;
 };
 
+// The predicates below run for nearly every token: defined here, so that
+// they are inlined into their callers.
+
+// Whether text is exactly the C string word, decided at the first byte
+// that differs: most tests here fail on the first one, and a comparison of
+// strings would measure the literal's length first (a third of the time of
+// a layout-keeping run went to that).
+inline bool layoutGroups::isText(std::string_view text, const char* word) {
+  std::size_t at = 0;
+  for (; word[at] != '\0'; ++at) {
+    if (at >= text.size() || text[at] != word[at])
+      return false;
+  }
+  return at == text.size();
+}
+
+inline std::size_t layoutGroups::size() const { return tokens.size(); }
+
+inline std::string_view layoutGroups::text(std::size_t index) const { return tokens[index].text; }
+
+inline bool layoutGroups::isToken(std::size_t index, const char* punctuator) const {
+  return index < tokens.size() && tokens[index].kind == layoutTokenKind::punctuator &&
+         isText(tokens[index].text, punctuator);
+}
+
+inline bool layoutGroups::isIdentifier(std::size_t index) const {
+  return index < tokens.size() && tokens[index].kind == layoutTokenKind::identifier;
+}
+
+inline bool layoutGroups::isWord(std::size_t index, const char* word) const {
+  return isIdentifier(index) && isText(tokens[index].text, word);
+}
+
 #endif

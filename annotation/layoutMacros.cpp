@@ -11,10 +11,13 @@
 
 #include "layoutMacros.h"
 
+#include <algorithm>
 #include <deque>
 #include <iterator>
 #include <memory>
 #include <new>
+#include <thread>
+#include <utility>
 
 #include "layoutGroups.h"
 #include "layoutScanner.h"
@@ -80,43 +83,82 @@ void layoutMacros::addDirectives(const std::string& text, const std::vector<layo
   readDirectives(text, spans, includes);
 }
 
-// The sources first, then what they include, breadth first.
-void layoutMacros::addSources(const std::vector<std::string>& paths) {
+// The sources first, on workers threads, each file into a catalogue of its
+// own, merged in the order of the list; then what they include, breadth
+// first.
+void layoutMacros::addSources(const std::vector<std::string>& paths, unsigned workers) {
+  std::vector<layoutMacros> parts(paths.size());
+  std::vector<std::vector<std::string>> includes(paths.size());
+  const unsigned threadCount = std::max(1u, std::min<unsigned>(workers, static_cast<unsigned>(paths.size())));
+  const auto readShare = [&](unsigned share) {
+    for (std::size_t index = share; index < paths.size(); index += threadCount)
+      parts[index].readSource(paths[index], includes[index]);
+  };
+  std::vector<std::thread> threads;
+  for (unsigned share = 1; share < threadCount; ++share)
+    threads.emplace_back(readShare, share);
+  readShare(0);
+  for (std::thread& thread : threads)
+    thread.join();
   std::set<std::string> seen;
-  std::deque<std::string> waiting;
   std::vector<std::string> sourceFolders;
-  for (const std::string& path : paths) {
-    if (seen.insert(fileKey(path)).second)
-      waiting.push_back(path);
-    const std::string folder = folderOf(path);
+  for (std::size_t index = 0; index < paths.size(); ++index) {
+    seen.insert(fileKey(paths[index]));
+    merge(parts[index]);
+    const std::string folder = folderOf(paths[index]);
     if (sourceFolders.empty() || sourceFolders.back() != folder)
       sourceFolders.push_back(folder);
   }
+  std::deque<std::pair<std::string, std::vector<std::string>>> waiting;
+  for (std::size_t index = 0; index < paths.size(); ++index)
+    waiting.push_back(std::make_pair(paths[index], includes[index]));
   while (!waiting.empty() && seen.size() <= followedFilesLimit) {
-    const std::string path = waiting.front();
+    const std::string from = waiting.front().first;
+    const std::vector<std::string> named = waiting.front().second;
     waiting.pop_front();
-    std::vector<std::string> includes;
-    try {
-      std::string text;
-      if (!readWhole(path, text))
+    for (const std::string& include : named) {
+      const std::string found = findInclude(include, folderOf(from), sourceFolders);
+      if (found.empty() || !seen.insert(fileKey(found)).second)
         continue;
-      layoutScanner scanner(text);
-      readDirectives(text, scanner.scanDirectives(), includes);
-    } catch (const std::bad_alloc&) {
-      continue;
+      std::vector<std::string> next;
+      readSource(found, next);
+      waiting.push_back(std::make_pair(found, next));
     }
-    std::vector<std::string> places(1, folderOf(path));
-    places.insert(places.end(), sourceFolders.begin(), sourceFolders.end());
-    for (const std::string& include : includes) {
-      for (const std::string& place : places) {
-        const std::string candidate = include[0] == '/' ? include : place + "/" + include;
-        if (!PlatformFiles::isFile(candidate))
-          continue;
-        if (seen.insert(fileKey(candidate)).second)
-          waiting.push_back(candidate);
-        break;
-      }
-    }
+  }
+}
+
+// The file an #include "name" names: beside the including file, else
+// beside a source of the run; "" when there is none.
+std::string layoutMacros::findInclude(const std::string& name, const std::string& folder,
+                                      const std::vector<std::string>& sourceFolders) {
+  if (name[0] == '/')
+    return PlatformFiles::isFile(name) ? name : std::string();
+  if (PlatformFiles::isFile(folder + "/" + name))
+    return folder + "/" + name;
+  for (const std::string& place : sourceFolders) {
+    if (PlatformFiles::isFile(place + "/" + name))
+      return place + "/" + name;
+  }
+  return std::string();
+}
+
+// A file that can't be read, or not held, adds nothing.
+void layoutMacros::readSource(const std::string& path, std::vector<std::string>& includes) {
+  try {
+    std::string text;
+    if (!readWhole(path, text))
+      return;
+    layoutScanner scanner(text);
+    readDirectives(text, scanner.scanDirectives(), includes);
+  } catch (const std::bad_alloc&) {
+    includes.clear();
+  }
+}
+
+void layoutMacros::merge(const layoutMacros& part) {
+  for (const auto& entry : part.definitions) {
+    std::vector<definition>& made = definitions[entry.first];
+    made.insert(made.end(), entry.second.begin(), entry.second.end());
   }
 }
 

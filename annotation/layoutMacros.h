@@ -3,10 +3,11 @@
 //
 // Module Operations: addText reads the #define lines of one source
 //   (addDirectives those of a text already scanned, at its directives);
-//   addSources reads those of every source of a run and of the project
-//   headers they include with quotes (found beside the including file or
-//   beside a source of the run), each file once; a file that can't be read
-//   is passed over. settle() then follows macros through the macros they
+//   addSources reads those of every source of a run, on the given number
+//   of threads, and of the project headers they include with quotes (found
+//   beside the including file or beside a source of the run), each file
+//   once, in the order of the list; a file that can't be read is passed
+//   over. settle() then follows macros through the macros they
 //   expand to, and the questions can be asked:
 //   isConstant: some definition holds constexpr, consteval or constinit,
 //     or the name holds CONSTEXPR or CONSTEVAL (defined or not);
@@ -37,7 +38,7 @@ public:
   layoutMacros();
   void addText(const std::string& text);
   void addDirectives(const std::string& text, const std::vector<layoutSpan>& spans);
-  void addSources(const std::vector<std::string>& paths);
+  void addSources(const std::vector<std::string>& paths, unsigned workers);
   void settle();
   bool isConstant(std::string_view name) const;
   bool isDecoration(std::string_view name) const;
@@ -57,6 +58,10 @@ private:
 
   void readDirectives(const std::string& text, const std::vector<layoutSpan>& spans,
                       std::vector<std::string>& includes);
+  void readSource(const std::string& path, std::vector<std::string>& includes);
+  void merge(const layoutMacros& part);
+  static std::string findInclude(const std::string& name, const std::string& folder,
+                                 const std::vector<std::string>& sourceFolders);
   void addDefinition(const std::string& directive);
   bool settleConstant(const std::string& name, std::map<std::string, settling>& states) const;
   bool settleDecoration(const std::string& name, std::set<std::string>& visiting) const;

@@ -12,7 +12,7 @@
 
 #include "layoutScanner.h"
 
-#include <cstring>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -26,8 +26,6 @@ bool isIdentifierByte(char c) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
-
 bool isBlankInLine(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
 
 // Literal prefixes: the ones a raw string may carry, then character ones.
@@ -39,16 +37,59 @@ bool isEncodingPrefix(const std::string& word) {
   return word == "u8" || word == "u" || word == "U" || word == "L";
 }
 
-// Longest first, so that the first match is the longest one. The digraphs
-// are tokens of their own, so that "<:" never reads as an opening "<".
-const char* const punctuators[] = { "%:%:", "<=>", "<<=", ">>=", "->*", "...", "::", "->", "++", "--", "<<", ">>",
-                                    "<=", ">=", "==", "!=", "&&", "||", "+=", "-=", "*=", "/=", "%=", "&=", "|=",
-                                    "^=", ".*", "##", "<%", "%>", "<:", ":>", "%:" };
+// The length of the punctuator that starts with these bytes, the longest
+// that matches. The digraphs are punctuators of their own, so that "<:"
+// never reads as an opening "<"; but "<::" is "<" and "::" unless a ":" or
+// ">" follows.
+std::size_t punctuatorLength(char first, char second, char third, char fourth) {
+  switch (first) {
+  case '<':
+    if (second == ':')
+      return third == ':' && fourth != ':' && fourth != '>' ? 1 : 2;
+    if (second == '=')
+      return third == '>' ? 3 : 2;
+    if (second == '<')
+      return third == '=' ? 3 : 2;
+    return second == '%' ? 2 : 1;
+  case '>':
+    if (second == '>')
+      return third == '=' ? 3 : 2;
+    return second == '=' ? 2 : 1;
+  case '-':
+    if (second == '>')
+      return third == '*' ? 3 : 2;
+    return second == '-' || second == '=' ? 2 : 1;
+  case '%':
+    if (second == ':')
+      return third == '%' && fourth == ':' ? 4 : 2;
+    return second == '>' || second == '=' ? 2 : 1;
+  case '.':
+    if (second == '.' && third == '.')
+      return 3;
+    return second == '*' ? 2 : 1;
+  case ':':
+    return second == ':' || second == '>' ? 2 : 1;
+  case '+':
+  case '&':
+  case '|':
+    return second == first || second == '=' ? 2 : 1;
+  case '#':
+    return second == '#' ? 2 : 1;
+  case '=':
+  case '!':
+  case '*':
+  case '/':
+  case '^':
+    return second == '=' ? 2 : 1;
+  default:
+    return 1;
+  }
+}
 
 }  // namespace
 
 layoutScanner::layoutScanner(const std::string& text)
-    : text(text), pos(0), atLineStart(true), keepTokens(true), tokens(), directives() {}
+    : text(text), pos(0), atLineStart(true), tokens(), directives() {}
 
 char layoutScanner::at(std::size_t where) const { return where < text.size() ? text[where] : '\0'; }
 
@@ -81,22 +122,25 @@ bool layoutScanner::skipBlankOrComment() {
     atLineStart = true;
     return true;
   }
-  if (isBlank(c)) {
+  // A carriage return here comes before a line feed.
+  if (c == '\r' || isBlankInLine(c)) {
     ++pos;
-    while (pos < text.size() && isBlank(text[pos]))
+    while (pos < text.size() && isBlankInLine(text[pos]))
       ++pos;
     return true;
   }
-  const std::size_t splice = spliceLength(pos);
-  if (splice > 0) {
+  if (c == '\\') {
+    const std::size_t splice = spliceLength(pos);
     pos += splice;
-    return true;
+    return splice > 0;
   }
   if (c != '/')
     return false;
   if (at(pos + 1) == '/') {
-    while (pos < text.size() && lineEndLength(pos) == 0)
-      pos += spliceLength(pos) > 0 ? spliceLength(pos) : 1;
+    while (pos < text.size() && lineEndLength(pos) == 0) {
+      const std::size_t splice = text[pos] == '\\' ? spliceLength(pos) : 0;
+      pos += splice > 0 ? splice : 1;
+    }
     return true;
   }
   if (at(pos + 1) == '*') {
@@ -113,9 +157,7 @@ void layoutScanner::skipDirective() {
   pos += text[pos] == '#' ? 1 : 2;
   const std::size_t begin = pos;
   atLineStart = false;
-  while (pos < text.size()) {
-    if (text[pos] == '\n' || atLineStart)
-      break;
+  while (pos < text.size() && lineEndLength(pos) == 0) {
     if (skipBlankOrComment())
       continue;
     const std::size_t literal = literalEnd(pos);
@@ -207,31 +249,15 @@ std::size_t layoutScanner::numberEnd(std::size_t where) const {
 }
 
 std::size_t layoutScanner::punctuatorEnd(std::size_t where) const {
-  const char first = text[where];
-  // "<::" is "<" and "::" unless a ":" or ">" follows.
-  if (first == '<' && at(where + 1) == ':' && at(where + 2) == ':' && at(where + 3) != ':' && at(where + 3) != '>')
-    return where + 1;
-  // Most punctuators are one byte; only these bytes start a longer one.
-  if (first == '\0' || std::strchr("<>-.:+=!&|*/%^#", first) == nullptr)
-    return where + 1;
-  for (const char* punctuator : punctuators) {
-    if (punctuator[0] != first)
-      continue;
-    const std::size_t length = std::strlen(punctuator);
-    if (text.compare(where, length, punctuator) == 0)
-      return where + length;
-  }
-  return where + 1;
+  return where + punctuatorLength(text[where], at(where + 1), at(where + 2), at(where + 3));
 }
 
 void layoutScanner::addToken(layoutTokenKind kind, std::size_t end) {
-  if (keepTokens) {
-    layoutToken token;
-    token.kind = kind;
-    token.begin = pos;
-    token.text = std::string_view(text).substr(pos, end - pos);
-    tokens.push_back(token);
-  }
+  layoutToken token;
+  token.kind = kind;
+  token.begin = pos;
+  token.text = std::string_view(text).substr(pos, end - pos);
+  tokens.push_back(token);
   pos = end;
   atLineStart = false;
 }
@@ -241,10 +267,47 @@ std::vector<layoutToken> layoutScanner::scan() {
   return std::move(tokens);
 }
 
+// Found by their "#" (or "%:") alone, without reading the code between:
+// one that only blanks and block comments precede on its line starts a
+// directive. So a line inside a block comment or a raw string that looks
+// like a directive counts too, and those of a whole scan are all there.
 std::vector<layoutSpan> layoutScanner::scanDirectives() {
-  keepTokens = false;
-  run();
+  std::vector<std::size_t> marks;
+  for (std::size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + 1))
+    marks.push_back(at);
+  std::vector<std::size_t> digraphs;
+  for (std::size_t at = text.find("%:"); at != std::string::npos; at = text.find("%:", at + 2))
+    digraphs.push_back(at);
+  std::vector<std::size_t> starts(marks.size() + digraphs.size());
+  std::merge(marks.begin(), marks.end(), digraphs.begin(), digraphs.end(), starts.begin());
+  for (std::size_t start : starts) {
+    if (start < pos || !opensLine(start))
+      continue;
+    pos = start;
+    skipDirective();
+  }
   return std::move(directives);
+}
+
+// Only blanks and block comments stand between the line's start and where.
+bool layoutScanner::opensLine(std::size_t where) const {
+  std::size_t before = where;
+  while (before > 0) {
+    const char c = text[before - 1];
+    if (c == '\n' || c == '\r')
+      return true;
+    if (isBlankInLine(c)) {
+      --before;
+      continue;
+    }
+    if (c != '/' || before < 2 || text[before - 2] != '*')
+      return false;
+    const std::size_t open = before >= 4 ? text.rfind("/*", before - 3) : std::string::npos;
+    if (open == std::string::npos)
+      return false;
+    before = open;
+  }
+  return true;
 }
 
 const std::vector<layoutSpan>& layoutScanner::directiveSpans() const { return directives; }
@@ -274,9 +337,8 @@ void layoutScanner::run() {
       addWordOrPrefixedLiteral();
       continue;
     }
-    const std::size_t literal = literalEnd(pos);
-    if (literal > pos)
-      addToken(layoutTokenKind::literal, literal);
+    if (c == '"' || c == '\'')
+      addToken(layoutTokenKind::literal, literalEnd(pos));
     else if (isDigit(c) || (c == '.' && isDigit(at(pos + 1))))
       addToken(layoutTokenKind::number, numberEnd(pos));
     else

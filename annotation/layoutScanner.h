@@ -4,8 +4,10 @@
 //   number, literal and punctuator of the code with its byte offset.
 //   Comments, blanks, line splices and whole preprocessor directives (with
 //   their continued lines) are passed over; directiveSpans() then holds
-//   where each directive's text stands. scanDirectives() only finds those
-//   spans, without keeping a token. branchStarts() gives the offsets of the
+//   where each directive's text stands. scanDirectives() finds such spans
+//   fast, by their "#" alone, without reading the code: it gives every one
+//   that scan finds, and lines of a block comment or a raw string that look
+//   like a directive besides. branchStarts() gives the offsets of the
 //   directives that start another branch of a conditional (#else, #elif,
 //   #elifdef, #elifndef). Literals come out whole: string and
 //   character literals with encoding prefixes, raw strings and their
@@ -40,6 +42,7 @@ private:
   std::size_t spliceLength(std::size_t pos) const;
   bool skipBlankOrComment();
   void skipDirective();
+  bool opensLine(std::size_t where) const;
   std::size_t literalEnd(std::size_t pos) const;
   std::size_t quotedEnd(std::size_t pos) const;
   std::size_t rawStringEnd(std::size_t pos) const;
@@ -53,7 +56,6 @@ private:
   const std::string& text;
   std::size_t pos;
   bool atLineStart;
-  bool keepTokens;
   std::vector<layoutToken> tokens;
   std::vector<layoutSpan> directives;
 };

@@ -17,7 +17,8 @@
 //
 // The layout-keeping copy is checked on the raw bytes, as it reads them:
 // every code token stands in order where its text stands, every tracing
-// statement follows a "{" token and declares the tracer of its depth, and
+// statement follows a "{" token and declares the tracer of its depth, the
+// directives found fast hold all those of the whole scan, and
 // taking out the prefix and the statements (read back as C strings, which
 // must hold no line end and name the function they were given) gives back
 // the input byte for byte.
@@ -428,8 +429,10 @@ void checkLayoutCopy(const std::string& text) {
   const std::vector<layoutToken> tokens = scanner.scan();
   checkLayoutTokens(text, tokens);
   layoutScanner directivesAlone(text);
-  if (directivesAlone.scanDirectives() != scanner.directiveSpans())
-    fail("the directives found without the tokens differ from those found with them");
+  const std::vector<layoutSpan> fast = directivesAlone.scanDirectives();
+  const std::vector<layoutSpan>& whole = scanner.directiveSpans();
+  if (!std::includes(fast.begin(), fast.end(), whole.begin(), whole.end()))
+    fail("a directive of the whole scan is missing among those found by their \"#\"");
   layoutMacros macros;
   macros.addDirectives(text, scanner.directiveSpans());
   macros.settle();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "layoutAnnotator.h"
+#include "layoutScanner.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ TEST(LayoutAnnotator, RefusesBracesWhereAStatementWouldNotCompile) {
        "int x;\r#define F(a) { a, a }\nint g() {@g@ return 1; }\n"},
       {"int x; // note\r#define F(a) { a, a }\r\n#define G(a) \\\r{ a }\rint g() { }\n",
        "int x; // note\r#define F(a) { a, a }\r\n#define G(a) \\\r{ a }\rint g() {@g@ }\n"},
+      {"int x;  \r  #define F(a) { a, a }\nint g() { }\n", "int x;  \r  #define F(a) { a, a }\nint g() {@g@ }\n"},
       {"%:define INIT(x) { x, x }\nint v<:2:> = INIT(1); int f() <% return 0; %> int g() { }\n",
        "%:define INIT(x) { x, x }\nint v<:2:> = INIT(1); int f() <% return 0; %> int g() {@g@ }\n"},
       {"std::vector<::Foo> make() { }\n", "std::vector<::Foo> make() {@make@ }\n"},
@@ -134,6 +136,28 @@ TEST(LayoutAnnotator, RefusesBracesWhereAStatementWouldNotCompile) {
        "void f() {@f@ for (;;) { } while (x) { } if (a) { } else if (b) { } switch (c) { } }\n"},
   };
   expectCopies(std::begin(cases), std::end(cases));
+}
+
+// The directives found by their "#" alone: all that a whole scan finds, and
+// lines of a comment or a raw string that look like one besides.
+TEST(LayoutScanner, FindsEveryDirectiveByItsMark) {
+  const std::string text =
+      "#define A 1\n  /* x */ # define B \\\n  2\nint a = 3 # 4;\n%:define C\r#if X\n/*\n#define D\n*/\n"
+      "const char* s = R\"(\n#define E\n)\";\nint b; // #define F\n";
+  layoutScanner whole(text);
+  whole.scan();
+  std::vector<std::string> wholeTexts;
+  for (const layoutSpan& span : whole.directiveSpans())
+    wholeTexts.push_back(text.substr(span.first, span.second - span.first));
+  const std::vector<std::string> expectedWhole = {"define A 1", " define B \\\n  2", "define C", "if X"};
+  EXPECT_EQ(expectedWhole, wholeTexts);
+  layoutScanner fast(text);
+  std::vector<std::string> fastTexts;
+  for (const layoutSpan& span : fast.scanDirectives())
+    fastTexts.push_back(text.substr(span.first, span.second - span.first));
+  const std::vector<std::string> expectedFast = {"define A 1", " define B \\\n  2", "define C", "if X", "define D",
+                                                 "define E"};
+  EXPECT_EQ(expectedFast, fastTexts);
 }
 
 TEST(LayoutAnnotator, TracesEveryKindOfFunctionBody) {
