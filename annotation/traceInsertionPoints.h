@@ -113,7 +113,7 @@ private:
   const std::vector<layoutToken>& tokens;
   layoutGroups groups;
   const layoutMacros& macros;
-  const std::vector<std::size_t>& branchStarts;
+  const std::vector<std::size_t> branchStarts;
   std::vector<scope> scopes;
   std::vector<char> openGroups;
   std::vector<traceInsertion> insertions;
