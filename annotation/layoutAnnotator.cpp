@@ -2,9 +2,12 @@
 //
 // Module Operations: the tracing statement declares a tracer under a name
 //   that holds a double underscore, which no program may declare, so it
-//   cannot clash with the program's own names. Bytes that a string literal
-//   cannot hold as they are come out as three-digit octal escapes, which
-//   never run into the byte after them.
+//   cannot clash with the program's own names; its type is named from the
+//   global namespace, so no name of the program hides it either. A nested
+//   body's tracer has a name of its own, so it hides no other (-Wshadow).
+//   Bytes that a string literal cannot hold as they are come out as
+//   three-digit octal escapes, which never run into the byte after them;
+//   the second of two question marks is escaped, so no trigraph forms.
 // Build Process: part of the stylewarden_annotation library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -32,7 +35,10 @@ std::string octalEscape(unsigned char byte) {
 
 }  // namespace
 
-layoutAnnotator::layoutAnnotator(const std::string& sourcePath) : sourcePath(sourcePath) {}
+layoutAnnotator::layoutAnnotator(const std::string& sourcePath) : sourcePath(sourcePath), runMacros(nullptr) {}
+
+layoutAnnotator::layoutAnnotator(const std::string& sourcePath, const layoutMacros& runMacros)
+    : sourcePath(sourcePath), runMacros(&runMacros) {}
 
 std::string layoutAnnotator::escapeCString(const std::string& bytes) {
   std::string escaped;
@@ -42,6 +48,8 @@ std::string layoutAnnotator::escapeCString(const std::string& bytes) {
       escaped += '\\';
     if (c == '\n')
       escaped += "\\n";
+    else if (c == '?' && !escaped.empty() && escaped.back() == '?')
+      escaped += "\\?";
     else if (c == '\t')
       escaped += "\\t";
     else if (byte < 0x20 || byte == 0x7F)
@@ -52,29 +60,37 @@ std::string layoutAnnotator::escapeCString(const std::string& bytes) {
   return escaped;
 }
 
-std::string layoutAnnotator::tracingStatement(const std::string& functionName) {
-  return "tracer stylewarden__tracer(\"" + escapeCString(functionName) + "\");";
+std::string layoutAnnotator::tracingStatement(const std::string& functionName, unsigned nesting) {
+  const std::string number = nesting > 1 ? std::to_string(nesting) : std::string();
+  return "::stylewarden::tracer stylewarden__tracer" + number + "(\"" + escapeCString(functionName) + "\");";
 }
 
-std::string layoutAnnotator::prefix() const {
-  return "#include \"../Helper/tracer.h\"\n#include \"../Helper/OverloadNewAndDelete.h\"\n#line 1 \"" +
+std::string layoutAnnotator::prefix(bool ownAllocationFunctions) const {
+  const std::string own = ownAllocationFunctions ? "#define STYLEWARDEN_OWN_ALLOCATION_FUNCTIONS\n" : "";
+  return own + "#include <stylewarden/tracer.h>\n#include <stylewarden/OverloadNewAndDelete.h>\n#line 1 \"" +
          escapeCString(sourcePath) + "\"\n";
 }
 
 std::string layoutAnnotator::annotate(const std::string& text) const {
   const std::string mark = byteOrderMark;
   const bool marked = text.compare(0, mark.size(), mark) == 0;
-  std::string annotated = marked ? mark : "";
-  annotated += prefix();
   layoutScanner scanner(text);
   const std::vector<layoutToken> tokens = scanner.scan();
-  traceInsertionPoints points(tokens);
+  layoutMacros ownMacros;
+  if (runMacros == nullptr) {
+    ownMacros.addDirectives(text, scanner.directiveSpans());
+    ownMacros.settle();
+  }
+  const std::vector<std::size_t> branchStarts = scanner.branchStarts();
+  traceInsertionPoints points(tokens, runMacros == nullptr ? ownMacros : *runMacros, branchStarts);
   const std::vector<traceInsertion> insertions = points.find();
+  std::string annotated = marked ? mark : "";
+  annotated += prefix(points.definesAllocationFunctions());
   std::size_t copied = marked ? mark.size() : 0;
   for (const traceInsertion& insertion : insertions) {
-    annotated.append(text, copied, insertion.first - copied);
-    annotated += tracingStatement(insertion.second);
-    copied = insertion.first;
+    annotated.append(text, copied, insertion.offset - copied);
+    annotated += tracingStatement(insertion.name, insertion.nesting);
+    copied = insertion.offset;
   }
   annotated.append(text, copied, std::string::npos);
   return annotated;
@@ -82,14 +98,15 @@ std::string layoutAnnotator::annotate(const std::string& text) const {
 
 // Only a regular file is read: a named pipe would wait for a writer for
 // ever, and a device such as /dev/zero never ends.
-std::string layoutAnnotator::annotatedCopyOf(const std::string& sourcePath, bool& fromDisk) {
+std::string layoutAnnotator::annotatedCopyOf(const std::string& sourcePath, const layoutMacros& runMacros,
+                                             bool& fromDisk) {
   std::unique_ptr<char[]> held;
   std::size_t size = 0;
   if (!PlatformFiles::readRegularFile(sourcePath, held, size, fromDisk))
     throw std::runtime_error("can't open " + sourcePath);
   const std::string text(held.get(), size);
   held.reset();
-  return layoutAnnotator(sourcePath).annotate(text);
+  return layoutAnnotator(sourcePath, runMacros).annotate(text);
 }
 
 #ifdef TEST_LAYOUTANNOTATOR

@@ -1,16 +1,18 @@
 // layoutScanner.cpp: one pass over the raw bytes of a source file.
 //
-// Module Operations: a "#" that opens a logical line starts a directive,
-//   which runs to the first line end that no backslash continues (a block
-//   comment inside it may span lines). A literal is recognised by its prefix
-//   and quote, so "//" or a brace inside one opens nothing; a quote right
-//   after a digit run is a digit separator.
+// Module Operations: a "#" (or its digraph "%:") that opens a logical line
+//   starts a directive, which runs to the first line end that no backslash
+//   continues (a block comment inside it may span lines). A line ends at a
+//   line feed, a carriage return and line feed, or a carriage return alone,
+//   as the compilers read it. A literal is recognised by its prefix and
+//   quote, so "//" or a brace inside one opens nothing; a quote right after
+//   a digit run is a digit separator.
 // Build Process: part of the stylewarden_annotation library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "layoutScanner.h"
 
-#include <cstring>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -24,7 +26,7 @@ bool isIdentifierByte(char c) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool isBlankInLine(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
 
 // Literal prefixes: the ones a raw string may carry, then character ones.
 bool isRawPrefix(const std::string& word) {
@@ -35,51 +37,110 @@ bool isEncodingPrefix(const std::string& word) {
   return word == "u8" || word == "u" || word == "U" || word == "L";
 }
 
-// Longest first, so that the first match is the longest one.
-const char* const punctuators[] = { "<=>", "<<=", ">>=", "->*", "...", "::", "->", "++", "--", "<<", ">>", "<=",
-                                    ">=", "==", "!=", "&&", "||", "+=", "-=", "*=", "/=", "%=", "&=", "|=",
-                                    "^=", ".*", "##" };
+// The length of the punctuator that starts with these bytes, the longest
+// that matches. The digraphs are punctuators of their own, so that "<:"
+// never reads as an opening "<"; but "<::" is "<" and "::" unless a ":" or
+// ">" follows.
+std::size_t punctuatorLength(char first, char second, char third, char fourth) {
+  switch (first) {
+  case '<':
+    if (second == ':')
+      return third == ':' && fourth != ':' && fourth != '>' ? 1 : 2;
+    if (second == '=')
+      return third == '>' ? 3 : 2;
+    if (second == '<')
+      return third == '=' ? 3 : 2;
+    return second == '%' ? 2 : 1;
+  case '>':
+    if (second == '>')
+      return third == '=' ? 3 : 2;
+    return second == '=' ? 2 : 1;
+  case '-':
+    if (second == '>')
+      return third == '*' ? 3 : 2;
+    return second == '-' || second == '=' ? 2 : 1;
+  case '%':
+    if (second == ':')
+      return third == '%' && fourth == ':' ? 4 : 2;
+    return second == '>' || second == '=' ? 2 : 1;
+  case '.':
+    if (second == '.' && third == '.')
+      return 3;
+    return second == '*' ? 2 : 1;
+  case ':':
+    return second == ':' || second == '>' ? 2 : 1;
+  case '+':
+  case '&':
+  case '|':
+    return second == first || second == '=' ? 2 : 1;
+  case '#':
+    return second == '#' ? 2 : 1;
+  case '=':
+  case '!':
+  case '*':
+  case '/':
+  case '^':
+    return second == '=' ? 2 : 1;
+  default:
+    return 1;
+  }
+}
 
 }  // namespace
 
-layoutScanner::layoutScanner(const std::string& text) : text(text), pos(0), atLineStart(true), tokens() {}
+layoutScanner::layoutScanner(const std::string& text)
+    : text(text), pos(0), atLineStart(true), tokens(), directives() {}
 
 char layoutScanner::at(std::size_t where) const { return where < text.size() ? text[where] : '\0'; }
+
+// The length of the line end at where: 2 for CR LF, 1 for LF or a lone CR.
+std::size_t layoutScanner::lineEndLength(std::size_t where) const {
+  const char c = at(where);
+  if (c == '\n')
+    return 1;
+  if (c != '\r')
+    return 0;
+  return at(where + 1) == '\n' ? 2 : 1;
+}
 
 // A backslash, blanks the compiler forgives, then a line end.
 std::size_t layoutScanner::spliceLength(std::size_t where) const {
   if (at(where) != '\\')
     return 0;
   std::size_t end = where + 1;
-  while (end < text.size() && isBlank(text[end]))
+  while (end < text.size() && isBlankInLine(text[end]))
     ++end;
-  return at(end) == '\n' ? end + 1 - where : 0;
+  const std::size_t lineEnd = lineEndLength(end);
+  return lineEnd > 0 ? end + lineEnd - where : 0;
 }
 
 // Passes over one blank, line end, splice or comment; false when none is here.
 bool layoutScanner::skipBlankOrComment() {
   const char c = at(pos);
-  if (c == '\n') {
+  if (c == '\n' || (c == '\r' && at(pos + 1) != '\n')) {
     ++pos;
     atLineStart = true;
     return true;
   }
-  if (isBlank(c)) {
+  // A carriage return here comes before a line feed.
+  if (c == '\r' || isBlankInLine(c)) {
     ++pos;
-    while (pos < text.size() && isBlank(text[pos]))
+    while (pos < text.size() && isBlankInLine(text[pos]))
       ++pos;
     return true;
   }
-  const std::size_t splice = spliceLength(pos);
-  if (splice > 0) {
+  if (c == '\\') {
+    const std::size_t splice = spliceLength(pos);
     pos += splice;
-    return true;
+    return splice > 0;
   }
   if (c != '/')
     return false;
   if (at(pos + 1) == '/') {
-    while (pos < text.size() && text[pos] != '\n')
-      pos += spliceLength(pos) > 0 ? spliceLength(pos) : 1;
+    while (pos < text.size() && lineEndLength(pos) == 0) {
+      const std::size_t splice = text[pos] == '\\' ? spliceLength(pos) : 0;
+      pos += splice > 0 ? splice : 1;
+    }
     return true;
   }
   if (at(pos + 1) == '*') {
@@ -90,17 +151,15 @@ bool layoutScanner::skipBlankOrComment() {
   return false;
 }
 
+// A directive's text, after its "#" or "%:", is kept as a span for the
+// macro catalogue.
 void layoutScanner::skipDirective() {
-  ++pos;
+  pos += text[pos] == '#' ? 1 : 2;
+  const std::size_t begin = pos;
   atLineStart = false;
-  while (pos < text.size()) {
-    if (text[pos] == '\n')
-      return;
-    if (skipBlankOrComment()) {
-      if (atLineStart)
-        return;
+  while (pos < text.size() && lineEndLength(pos) == 0) {
+    if (skipBlankOrComment())
       continue;
-    }
     const std::size_t literal = literalEnd(pos);
     if (literal > pos) {
       pos = literal;
@@ -109,6 +168,7 @@ void layoutScanner::skipDirective() {
     const std::size_t word = identifierEnd(pos);
     pos = word > pos ? word : pos + 1;
   }
+  directives.push_back(layoutSpan(begin, pos));
 }
 
 // The end of the literal that starts here, prefix included; pos itself when
@@ -138,7 +198,7 @@ std::size_t layoutScanner::quotedEnd(std::size_t where) const {
     const char c = text[end];
     if (c == quote)
       return end + 1;
-    if (c == '\n')
+    if (c == '\n' || (c == '\r' && at(end + 1) != '\n'))
       return end;
     end += c == '\\' ? 2 : 1;
   }
@@ -189,18 +249,7 @@ std::size_t layoutScanner::numberEnd(std::size_t where) const {
 }
 
 std::size_t layoutScanner::punctuatorEnd(std::size_t where) const {
-  const char first = text[where];
-  // Most punctuators are one byte; only these bytes start a longer one.
-  if (first == '\0' || std::strchr("<>-.:+=!&|*/%^#", first) == nullptr)
-    return where + 1;
-  for (const char* punctuator : punctuators) {
-    if (punctuator[0] != first)
-      continue;
-    const std::size_t length = std::strlen(punctuator);
-    if (text.compare(where, length, punctuator) == 0)
-      return where + length;
-  }
-  return where + 1;
+  return where + punctuatorLength(text[where], at(where + 1), at(where + 2), at(where + 3));
 }
 
 void layoutScanner::addToken(layoutTokenKind kind, std::size_t end) {
@@ -214,11 +263,73 @@ void layoutScanner::addToken(layoutTokenKind kind, std::size_t end) {
 }
 
 std::vector<layoutToken> layoutScanner::scan() {
+  run();
+  return std::move(tokens);
+}
+
+// Found by their "#" (or "%:") alone, without reading the code between:
+// one that only blanks and block comments precede on its line starts a
+// directive. So a line inside a block comment or a raw string that looks
+// like a directive counts too, and those of a whole scan are all there.
+std::vector<layoutSpan> layoutScanner::scanDirectives() {
+  std::vector<std::size_t> marks;
+  for (std::size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + 1))
+    marks.push_back(at);
+  std::vector<std::size_t> digraphs;
+  for (std::size_t at = text.find("%:"); at != std::string::npos; at = text.find("%:", at + 2))
+    digraphs.push_back(at);
+  std::vector<std::size_t> starts(marks.size() + digraphs.size());
+  std::merge(marks.begin(), marks.end(), digraphs.begin(), digraphs.end(), starts.begin());
+  for (std::size_t start : starts) {
+    if (start < pos || !opensLine(start))
+      continue;
+    pos = start;
+    skipDirective();
+  }
+  return std::move(directives);
+}
+
+// Only blanks and block comments stand between the line's start and where.
+bool layoutScanner::opensLine(std::size_t where) const {
+  std::size_t before = where;
+  while (before > 0) {
+    const char c = text[before - 1];
+    if (c == '\n' || c == '\r')
+      return true;
+    if (isBlankInLine(c)) {
+      --before;
+      continue;
+    }
+    if (c != '/' || before < 2 || text[before - 2] != '*')
+      return false;
+    const std::size_t open = before >= 4 ? text.rfind("/*", before - 3) : std::string::npos;
+    if (open == std::string::npos)
+      return false;
+    before = open;
+  }
+  return true;
+}
+
+const std::vector<layoutSpan>& layoutScanner::directiveSpans() const { return directives; }
+
+std::vector<std::size_t> layoutScanner::branchStarts() const {
+  std::vector<std::size_t> starts;
+  for (const layoutSpan& span : directives) {
+    std::size_t at = span.first;
+    while (at < span.second && isBlankInLine(text[at]))
+      ++at;
+    if (text.compare(at, 4, "else") == 0 || text.compare(at, 4, "elif") == 0)
+      starts.push_back(span.first);
+  }
+  return starts;
+}
+
+void layoutScanner::run() {
   while (pos < text.size()) {
     if (skipBlankOrComment())
       continue;
     const char c = text[pos];
-    if (c == '#' && atLineStart) {
+    if (atLineStart && (c == '#' || (c == '%' && at(pos + 1) == ':'))) {
       skipDirective();
       continue;
     }
@@ -226,15 +337,13 @@ std::vector<layoutToken> layoutScanner::scan() {
       addWordOrPrefixedLiteral();
       continue;
     }
-    const std::size_t literal = literalEnd(pos);
-    if (literal > pos)
-      addToken(layoutTokenKind::literal, literal);
+    if (c == '"' || c == '\'')
+      addToken(layoutTokenKind::literal, literalEnd(pos));
     else if (isDigit(c) || (c == '.' && isDigit(at(pos + 1))))
       addToken(layoutTokenKind::number, numberEnd(pos));
     else
       addToken(layoutTokenKind::punctuator, punctuatorEnd(pos));
   }
-  return std::move(tokens);
 }
 
 // A word is an identifier unless a quote right after it makes it the

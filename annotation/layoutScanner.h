@@ -3,10 +3,17 @@
 // Module Operations: layoutScanner(text).scan() returns every identifier,
 //   number, literal and punctuator of the code with its byte offset.
 //   Comments, blanks, line splices and whole preprocessor directives (with
-//   their continued lines) are passed over. Literals come out whole: string
-//   and character literals with encoding prefixes, raw strings and their
-//   suffixes; a digit separator stays inside its number. scan is called
-//   once: it hands the tokens over, each a view of text.
+//   their continued lines) are passed over; directiveSpans() then holds
+//   where each directive's text stands. scanDirectives() finds such spans
+//   fast, by their "#" alone, without reading the code: it gives every one
+//   that scan finds, and lines of a block comment or a raw string that look
+//   like a directive besides. branchStarts() gives the offsets of the
+//   directives that start another branch of a conditional (#else, #elif,
+//   #elifdef, #elifndef). Literals come out whole: string and
+//   character literals with encoding prefixes, raw strings and their
+//   suffixes; a digit separator stays inside its number. A digraph is one
+//   punctuator, spelled as written. One scan per object: it hands its
+//   result over, each token a view of text.
 // Build Process: part of the stylewarden_annotation library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -24,12 +31,18 @@ class layoutScanner {
 public:
   explicit layoutScanner(const std::string& text);
   std::vector<layoutToken> scan();
+  std::vector<layoutSpan> scanDirectives();
+  const std::vector<layoutSpan>& directiveSpans() const;
+  std::vector<std::size_t> branchStarts() const;
 
 private:
+  void run();
   char at(std::size_t pos) const;
+  std::size_t lineEndLength(std::size_t pos) const;
   std::size_t spliceLength(std::size_t pos) const;
   bool skipBlankOrComment();
   void skipDirective();
+  bool opensLine(std::size_t where) const;
   std::size_t literalEnd(std::size_t pos) const;
   std::size_t quotedEnd(std::size_t pos) const;
   std::size_t rawStringEnd(std::size_t pos) const;
@@ -44,6 +57,7 @@ private:
   std::size_t pos;
   bool atLineStart;
   std::vector<layoutToken> tokens;
+  std::vector<layoutSpan> directives;
 };
 
 #endif

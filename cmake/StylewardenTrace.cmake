@@ -7,7 +7,9 @@
 # tree, whenever a source of that folder changes, and builds <new target>
 # from the copies of its .cpp files (its other sources as they are) with the
 # existing target's compile options, definitions, features, include
-# directories, language standard and libraries, plus the runtime headers.
+# directories, language standard and libraries, plus the runtime headers
+# (the copies include <stylewarden/tracer.h>: the Helper folder is an
+# include directory of the twin).
 # The twin prints what the original prints, then its allocation counts and
 # leak verdict (and its trace; STYLEWARDEN_TRACE and STYLEWARDEN_TRACE_DEPTH
 # steer it). Call it after the existing target's sources are all added.
@@ -87,8 +89,7 @@ function(stylewarden_add_traced_executable new_target existing_target)
     math(EXPR position "${position} + 1")
   endforeach()
   target_include_directories("${new_target}" PRIVATE "$<TARGET_PROPERTY:${existing_target},INCLUDE_DIRECTORIES>")
-  # The copies include "../Helper/tracer.h": from the Helper folder itself,
-  # that is the folder again.
+  # The copies include <stylewarden/tracer.h>, found in the Helper folder.
   target_include_directories("${new_target}" PRIVATE "${helper_dir}")
   get_target_property(libraries "${existing_target}" LINK_LIBRARIES)
   if(libraries)

@@ -1,7 +1,9 @@
 # Installation, the CMake package and the Debian package.
 #
 #   bin/stylewarden
-#   share/stylewarden/Helper/tracer.h, OverloadNewAndDelete.h
+#   share/stylewarden/Helper/tracer.h, OverloadNewAndDelete.h, and
+#     stylewarden/tracer.h, stylewarden/OverloadNewAndDelete.h beside them
+#     (what --keep-layout copies include, through -I <that Helper folder>)
 #   share/man/man1/stylewarden.1
 #   lib/cmake/Stylewarden/StylewardenConfig.cmake, ...ConfigVersion.cmake,
 #     StylewardenCheck.cmake (the script each check test runs),
@@ -22,6 +24,10 @@ install(FILES
     "${PROJECT_SOURCE_DIR}/Helper/tracer.h"
     "${PROJECT_SOURCE_DIR}/Helper/OverloadNewAndDelete.h"
   DESTINATION "${STYLEWARDEN_INSTALL_HELPERDIR}")
+install(FILES
+    "${PROJECT_SOURCE_DIR}/Helper/stylewarden/tracer.h"
+    "${PROJECT_SOURCE_DIR}/Helper/stylewarden/OverloadNewAndDelete.h"
+  DESTINATION "${STYLEWARDEN_INSTALL_HELPERDIR}/stylewarden")
 install(FILES "${PROJECT_SOURCE_DIR}/doc/stylewarden.1" DESTINATION "${STYLEWARDEN_INSTALL_MANDIR}")
 
 # The package files: paths in the config are relative to its own location,

@@ -21,15 +21,29 @@
 //
 // The layout-keeping copy is checked on the raw bytes, as it reads them:
 // every code token stands in order where its text stands, every tracing
-// statement follows a "{" token, and taking out the prefix and the
-// statements (read back as C strings, which must hold no line end and name
-// the function they were given) gives back the input byte for byte.
+// statement follows a "{" token and declares the tracer of its depth, the
+// directives found fast hold all those of the whole scan, and
+// taking out the prefix and the statements (read back as C strings, which
+// must hold no line end and name the function they were given) gives back
+// the input byte for byte.
+//
+// The compile check (scripts/fuzz_compile.sh) is a mode of its own, off in
+// the ordinary runs: with STYLEWARDEN_FUZZ_COMPILER set to a compiler and
+// STYLEWARDEN_FUZZ_HELPER to the runtime's folder, every input that the
+// compiler accepts with -std=c++17 -fsyntax-only (and the words of
+// STYLEWARDEN_FUZZ_COMPILE_FLAGS, such as include folders) must give a
+// layout copy it accepts too (the runtime found with -I <Helper>). Each
+// input gives one line "fuzzPipeline: compile check: ..." on standard error.
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -44,6 +58,7 @@
 #include "RuleSequence.h"
 #include "checkSource.h"
 #include "layoutAnnotator.h"
+#include "layoutMacros.h"
 #include "layoutScanner.h"
 #include "parseSource.h"
 #include "parser.h"
@@ -374,7 +389,7 @@ bool readCString(const std::string& text, std::size_t& pos, std::string& bytes) 
     if (pos >= text.size())
       return false;
     const char escaped = text[pos++];
-    if (escaped == 'n' || escaped == 't' || escaped == '"' || escaped == '\\') {
+    if (escaped == 'n' || escaped == 't' || escaped == '"' || escaped == '\\' || escaped == '?') {
       bytes += escaped == 'n' ? '\n' : (escaped == 't' ? '\t' : escaped);
       continue;
     }
@@ -396,34 +411,54 @@ void expectQuoted(const std::string& copy, std::size_t& pos, const std::string& 
   if (copy.compare(pos, lead.size(), lead) != 0)
     fail(std::string("the layout copy lacks ") + what);
   pos += lead.size();
+  const std::size_t body = pos;
   if (!readCString(copy, pos, bytes) || copy.compare(pos, trail.size(), trail) != 0)
     fail(std::string("the layout copy holds a broken ") + what);
+  // No trigraph, nor a "??" that the next byte could make one.
+  if (copy.substr(body, pos - 1 - body).find("?" "?") != std::string::npos)
+    fail(std::string("the layout copy holds two question marks in a row in a ") + what);
   pos += trail.size();
 }
 
-std::vector<layoutToken> checkedLayoutTokens(const std::string& text) {
-  layoutScanner scanner(text);
-  const std::vector<layoutToken> tokens = scanner.scan();
+void checkLayoutTokens(const std::string& text, const std::vector<layoutToken>& tokens) {
   std::size_t after = 0;
   for (const layoutToken& token : tokens) {
     if (token.text.empty() || token.begin < after || text.compare(token.begin, token.text.size(), token.text) != 0)
       fail("a layout token is empty, out of order or away from its text");
     after = token.begin + token.text.size();
   }
-  return tokens;
+}
+
+// The tracing statement's lead for a body at nesting.
+std::string statementLead(unsigned nesting) {
+  return "::stylewarden::tracer stylewarden__tracer" + (nesting > 1 ? std::to_string(nesting) : std::string()) + "(\"";
 }
 
 void checkLayoutCopy(const std::string& text) {
-  const std::vector<layoutToken> tokens = checkedLayoutTokens(text);
-  traceInsertionPoints points(tokens);
+  layoutScanner scanner(text);
+  const std::vector<layoutToken> tokens = scanner.scan();
+  checkLayoutTokens(text, tokens);
+  layoutScanner directivesAlone(text);
+  const std::vector<layoutSpan> fast = directivesAlone.scanDirectives();
+  const std::vector<layoutSpan>& whole = scanner.directiveSpans();
+  if (!std::includes(fast.begin(), fast.end(), whole.begin(), whole.end()))
+    fail("a directive of the whole scan is missing among those found by their \"#\"");
+  layoutMacros macros;
+  macros.addDirectives(text, scanner.directiveSpans());
+  macros.settle();
+  const std::vector<std::size_t> branches = scanner.branchStarts();
+  traceInsertionPoints points(tokens, macros, branches);
   const std::vector<traceInsertion> insertions = points.find();
   std::size_t token = 0;
+  unsigned deepest = 0;
   for (const traceInsertion& insertion : insertions) {
-    while (token < tokens.size() && tokens[token].begin + 1 < insertion.first)
+    while (token < tokens.size() && tokens[token].begin + 1 < insertion.offset)
       ++token;
-    if (token == tokens.size() || tokens[token].begin + 1 != insertion.first || tokens[token].text != "{" ||
-        tokens[token].kind != layoutTokenKind::punctuator || insertion.second.empty())
-      fail("a tracing statement is not placed after a \"{\" token, in order, with a name");
+    if (token == tokens.size() || tokens[token].begin + 1 != insertion.offset || tokens[token].text != "{" ||
+        tokens[token].kind != layoutTokenKind::punctuator || insertion.name.empty() || insertion.nesting == 0 ||
+        insertion.nesting > deepest + 1)
+      fail("a tracing statement is not placed after a \"{\" token, in order, with a name and its depth");
+    deepest = std::max(deepest, insertion.nesting);
     ++token;
   }
   const std::string copy = layoutAnnotator(layoutPath).annotate(text);
@@ -432,26 +467,106 @@ void checkLayoutCopy(const std::string& text) {
   if (copy.compare(0, pos, text, 0, pos) != 0)
     fail("the layout copy does not keep the byte-order mark first");
   std::string bytes;
-  expectQuoted(copy, pos, "#include \"../Helper/tracer.h\"\n#include \"../Helper/OverloadNewAndDelete.h\"\n#line 1 \"",
-               "\n", bytes, "prefix");
+  const std::string own = points.definesAllocationFunctions() ? "#define STYLEWARDEN_OWN_ALLOCATION_FUNCTIONS\n" : "";
+  expectQuoted(copy, pos,
+               own + "#include <stylewarden/tracer.h>\n#include <stylewarden/OverloadNewAndDelete.h>\n#line 1 \"", "\n",
+               bytes, "prefix");
   if (bytes != layoutPath)
     fail("the #line line names another path");
   std::string restored = text.substr(0, text.compare(0, mark.size(), mark) == 0 ? mark.size() : 0);
   std::size_t copied = restored.size();
   for (const traceInsertion& insertion : insertions) {
-    const std::size_t length = insertion.first - copied;
+    const std::size_t length = insertion.offset - copied;
     if (copy.compare(pos, length, text, copied, length) != 0)
       fail("the layout copy changes the source between two additions");
     restored.append(copy, pos, length);
     pos += length;
-    copied = insertion.first;
-    expectQuoted(copy, pos, "tracer stylewarden__tracer(\"", ");", bytes, "tracing statement");
-    if (bytes != insertion.second)
+    copied = insertion.offset;
+    expectQuoted(copy, pos, statementLead(insertion.nesting), ");", bytes, "tracing statement");
+    if (bytes != insertion.name)
       fail("a tracing statement records another name than its function's");
   }
   restored.append(copy, pos, std::string::npos);
   if (restored != text)
     fail("removing the additions does not give back the original bytes");
+}
+
+// The compile check's compiler and runtime folder, from the environment;
+// both empty outside that mode.
+struct CompileSetting {
+  std::string compiler;
+  std::string helper;
+  std::string flags;
+  std::string folder;
+};
+
+const CompileSetting& compileSetting() {
+  static const CompileSetting setting = [] {
+    CompileSetting read;
+    const char* compiler = std::getenv("STYLEWARDEN_FUZZ_COMPILER");
+    const char* helper = std::getenv("STYLEWARDEN_FUZZ_HELPER");
+    if (compiler == nullptr || helper == nullptr || *compiler == '\0')
+      return read;
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") +
+                          "/stylewarden-compile-XXXXXX";
+    if (mkdtemp(&pattern[0]) == nullptr)
+      fail("mkdtemp failed");
+    const char* flags = std::getenv("STYLEWARDEN_FUZZ_COMPILE_FLAGS");
+    read.compiler = compiler;
+    read.helper = helper;
+    read.flags = flags != nullptr ? flags : "";
+    read.folder = pattern;
+    if (mkdir((read.folder + "/copy").c_str(), 0700) != 0)
+      fail("mkdir failed");
+    return read;
+  }();
+  return setting;
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out.flush())
+    fail("cannot write " + path);
+}
+
+// The exit status of the compiler on the file (its messages into log); a
+// compiler that is killed or runs over its time counts as a refusal.
+int syntaxCheck(const CompileSetting& setting, const std::string& file, const std::string& extra,
+                const std::string& log) {
+  const std::string command = "timeout 60 '" + setting.compiler + "' -std=c++17 -fsyntax-only -w " + setting.flags +
+                              " " + extra + " -x c++ '" + file + "' >'" + log + "' 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// An input run again at once (libFuzzer does so to look for a leak) is
+// checked once.
+void compileCheck(const std::string& bytes) {
+  const CompileSetting& setting = compileSetting();
+  static std::string lastChecked;
+  if (setting.compiler.empty() || bytes.empty() || bytes == lastChecked)
+    return;
+  lastChecked = bytes;
+  const std::string original = setting.folder + "/input.cpp";
+  const std::string copy = setting.folder + "/copy/input.cpp";
+  writeBytes(original, bytes);
+  if (syntaxCheck(setting, original, "", setting.folder + "/input.log") != 0) {
+    std::fprintf(stderr, "fuzzPipeline: compile check: the compiler refuses the input\n");
+    return;
+  }
+  writeBytes(copy, layoutAnnotator(original).annotate(bytes));
+  const std::string log = setting.folder + "/copy.log";
+  const int status = syntaxCheck(setting, copy, "-I '" + setting.helper + "' -iquote '" + setting.folder + "'", log);
+  if (status != 0) {
+    std::ifstream messages(log);
+    std::string line;
+    for (int count = 0; count < 20 && std::getline(messages, line); ++count)
+      std::fprintf(stderr, "%s\n", line.c_str());
+    fail("the compiler accepts the input but refuses its layout copy (status " + std::to_string(status) + ")");
+  }
+  std::fprintf(stderr, "fuzzPipeline: compile check: the input and its copy are accepted\n");
 }
 
 }  // namespace
@@ -481,5 +596,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (annotatedText(text, false) != fromFile)
       fail("the string source and the file source annotate the same text differently");
   }
+  compileCheck(bytes);
   return 0;
 }

@@ -32,7 +32,7 @@ static const unsigned copiesInFlightPerWorker = 4;
 
 AnnotationRun::AnnotationRun(const std::string& outputFolder, bool keepLayout)
     : outputFolder(outputFolder), keepLayout(keepLayout), sources(), copyNames(), slotCopies(), slotStates(),
-      readAhead(), reserve() {}
+      macros(), readAhead(), reserve() {}
 
 AnnotationRun::~AnnotationRun() {}
 
@@ -44,6 +44,16 @@ void AnnotationRun::annotate(const std::vector<std::string>& sourcePaths, unsign
   for (const std::string& path : sources)
     copyNames.push_back(fh.getFileName(path));
   const unsigned workers = OrderedWorkPool::workersFor(jobs, sources.size());
+  // Only for workers, and before the macros are read on as many threads: on
+  // one, the memory kept at the heap's top showed in the peak (a statement
+  // of a million tokens: 18.7 MB before, 22.8 MB with it) and saved no time.
+  if (workers > 1)
+    keepHeapsFromShrinking();
+  if (keepLayout) {
+    macros = layoutMacros();
+    macros.addSources(sources, workers);
+    macros.settle();
+  }
   readAhead.setLead(workers);
   if (workers <= 1) {
     std::string copy;
@@ -53,10 +63,6 @@ void AnnotationRun::annotate(const std::vector<std::string>& sourcePaths, unsign
     }
     return;
   }
-  // Only for workers: on one, the memory kept at the heap's top showed in
-  // the peak (a statement of a million tokens: 18.7 MB before, 22.8 MB with
-  // it) and saved no time.
-  keepHeapsFromShrinking();
   OrderedWorkPool pool(workers, copiesInFlightPerWorker);
   slotCopies.assign(pool.slotCount(), std::string());
   slotStates.assign(pool.slotCount(), CopyState::none);
@@ -121,7 +127,7 @@ std::string AnnotationRun::annotatedCopy(std::size_t index) {
   const std::string& path = sources[index];
   if (keepLayout) {
     bool fromDisk = false;
-    std::string copy = layoutAnnotator::annotatedCopyOf(path, fromDisk);
+    std::string copy = layoutAnnotator::annotatedCopyOf(path, macros, fromDisk);
     if (fromDisk)
       readAhead.noteFromDisk(index);
     return copy;

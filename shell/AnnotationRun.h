@@ -4,7 +4,9 @@
 // Module Operations: AnnotationRun(outputFolder, keepLayout) then
 //   annotate(sourcePaths, jobs) writes outputFolder/<bare name> for each
 //   source, as writeintoFile renders it or, with keepLayout, as
-//   layoutAnnotator does. With jobs 0 there is one worker per processor.
+//   layoutAnnotator does (with the macros of all the sources and the
+//   project headers they include, read before the first copy). With jobs 0
+//   there is one worker per processor.
 //   The copies and the failures are those of one file after the other: the
 //   first source that fails raises its error once every copy before it is
 //   written, and no copy after it is.
@@ -21,6 +23,7 @@
 
 #include "IOrderedWork.h"
 #include "MemoryReserve.h"
+#include "layoutMacros.h"
 #include "ReadAhead.h"
 
 class AnnotationRun : public IOrderedWork {
@@ -48,6 +51,8 @@ private:
   std::vector<std::string> copyNames;
   std::vector<std::string> slotCopies;
   std::vector<CopyState> slotStates;
+  // Read without the lock by the workers: written before any starts.
+  layoutMacros macros;
   ReadAhead readAhead;
   MemoryReserve reserve;
 };

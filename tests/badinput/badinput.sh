@@ -454,9 +454,9 @@ case_torn_layout_copies() {
   local number name=(one two)
   for number in 1 2; do
     expect_text "$work/copy.${name[number - 1]}" < <(
-      printf '#include "../Helper/tracer.h"\n#include "../Helper/OverloadNewAndDelete.h"\n#line 1 "%s"\n' \
+      printf '#include <stylewarden/tracer.h>\n#include <stylewarden/OverloadNewAndDelete.h>\n#line 1 "%s"\n' \
         "$root/${name[number - 1]}/copy.cpp"
-      copy_source "$number" | sed 's/^int twice(int value) {$/&tracer stylewarden__tracer("twice");/'
+      copy_source "$number" | sed 's/^int twice(int value) {$/&::stylewarden::tracer stylewarden__tracer("twice");/'
     )
   done
 }

@@ -50,6 +50,8 @@ fi
 for pair in "doc/stylewarden.1:share/man/man1/stylewarden.1" \
             "Helper/tracer.h:share/stylewarden/Helper/tracer.h" \
             "Helper/OverloadNewAndDelete.h:share/stylewarden/Helper/OverloadNewAndDelete.h" \
+            "Helper/stylewarden/tracer.h:share/stylewarden/Helper/stylewarden/tracer.h" \
+            "Helper/stylewarden/OverloadNewAndDelete.h:share/stylewarden/Helper/stylewarden/OverloadNewAndDelete.h" \
             "cmake/StylewardenCheck.cmake:lib/cmake/Stylewarden/StylewardenCheck.cmake"; do
   cmp -s "$source/${pair%%:*}" "$prefix/${pair#*:}" || fail "${pair#*:} differs from ${pair%%:*}"
 done
@@ -95,7 +97,7 @@ else
   fail "the twin's output does not end with its counts and a clean verdict"
 fi
 for name in main.cpp greeting.cpp; do
-  grep -rqs --include="$name" 'tracer stylewarden__tracer(' "$downstream/greeter_traced-traced" ||
+  grep -rqs --include="$name" '::stylewarden::tracer stylewarden__tracer(' "$downstream/greeter_traced-traced" ||
     fail "the twin was not built from an annotated $name"
 done
 

@@ -40,9 +40,9 @@ build() {
 
   # A runtime that cannot write the trace file would print a trace of
   # millions of calls; such a runtime is not the one this test is for.
-  printf '#include "../Helper/tracer.h"\n#include "../Helper/OverloadNewAndDelete.h"\nint main() { tracer t("probe"); return 0; }\n' \
+  printf '#include <stylewarden/tracer.h>\n#include <stylewarden/OverloadNewAndDelete.h>\nint main() { ::stylewarden::tracer t("probe"); return 0; }\n' \
     >"$work/run/probe.cpp"
-  "$cxx" -std=c++17 -o "$work/run/probe" "$work/run/probe.cpp" || fail "the runtime probe does not build"
+  "$cxx" -std=c++17 -I "$work/Helper" -o "$work/run/probe" "$work/run/probe.cpp" || fail "the runtime probe does not build"
   (cd "$work/run" && STYLEWARDEN_TRACE=probe.json ./probe >/dev/null)
   [ -f "$work/run/probe.json" ] || skip "the runtime does not write STYLEWARDEN_TRACE files yet"
 
@@ -56,7 +56,8 @@ build() {
   local flags=(-std=c++17 -Wall -O2 -gdwarf-4)
   (cd "$work/src" && "$cxx" "${flags[@]}" -o ../original tinyxml2.cpp xmltest.cpp) 2>"$work/original.warnings" &
   local original_build=$!
-  (cd "$work/traced" && "$cxx" "${flags[@]}" -o ../xmltest tinyxml2.cpp xmltest.cpp) 2>"$work/traced.warnings"
+  (cd "$work/traced" && "$cxx" "${flags[@]}" -I "$work/Helper" -o ../xmltest tinyxml2.cpp xmltest.cpp) \
+    2>"$work/traced.warnings"
   local traced_built=$?
   wait "$original_build" || fail "the original does not build"
   [ "$traced_built" -eq 0 ] || {

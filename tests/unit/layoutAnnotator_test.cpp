@@ -8,11 +8,12 @@
 #include <string>
 
 #include "layoutAnnotator.h"
+#include "layoutScanner.h"
 
 namespace {
 
-const std::string prefixOfDemo =
-    "#include \"../Helper/tracer.h\"\n#include \"../Helper/OverloadNewAndDelete.h\"\n#line 1 \"/src/demo.cpp\"\n";
+const std::string runtimeIncludes = "#include <stylewarden/tracer.h>\n#include <stylewarden/OverloadNewAndDelete.h>\n";
+const std::string prefixOfDemo = runtimeIncludes + "#line 1 \"/src/demo.cpp\"\n";
 
 // The annotated copy of source without its prefix.
 std::string copyOf(const std::string& source) {
@@ -21,14 +22,22 @@ std::string copyOf(const std::string& source) {
   return annotated.substr(prefixOfDemo.size());
 }
 
-// In an expected copy, @name@ stands for the tracing statement of name.
+// In an expected copy, @name@ stands for the tracing statement of name,
+// @2|name@ for that of a body inside another traced body, and so on.
 std::string expand(const std::string& expected) {
   std::string result;
   std::size_t at = 0;
   for (std::size_t open = expected.find('@'); open != std::string::npos; open = expected.find('@', at)) {
     const std::size_t close = expected.find('@', open + 1);
+    std::string name = expected.substr(open + 1, close - open - 1);
+    std::string number;
+    const std::size_t bar = name.find('|');
+    if (bar != std::string::npos) {
+      number = name.substr(0, bar);
+      name.erase(0, bar + 1);
+    }
     result += expected.substr(at, open - at);
-    result += "tracer stylewarden__tracer(\"" + expected.substr(open + 1, close - open - 1) + "\");";
+    result += "::stylewarden::tracer stylewarden__tracer" + number + "(\"" + name + "\");";
     at = close + 1;
   }
   return result + expected.substr(at);
@@ -60,6 +69,26 @@ TEST(LayoutAnnotator, RefusesBracesWhereAStatementWouldNotCompile) {
       {"#define BODY(x) \\\n  int f() { return x; }\nint g() { return 1; }\n",
        "#define BODY(x) \\\n  int f() { return x; }\nint g() {@g@ return 1; }\n"},
       {"  # /* spans\n lines */ define F() { }\n", "  # /* spans\n lines */ define F() { }\n"},
+      // a lone carriage return ends a line, as a compiler reads it; so do
+      // digraph directives start one
+      {"int x;\r#define F(a) { a, a }\nint g() { return 1; }\n",
+       "int x;\r#define F(a) { a, a }\nint g() {@g@ return 1; }\n"},
+      {"int x; // note\r#define F(a) { a, a }\r\n#define G(a) \\\r{ a }\rint g() { }\n",
+       "int x; // note\r#define F(a) { a, a }\r\n#define G(a) \\\r{ a }\rint g() {@g@ }\n"},
+      {"int x;  \r  #define F(a) { a, a }\nint g() { }\n", "int x;  \r  #define F(a) { a, a }\nint g() {@g@ }\n"},
+      {"%:define INIT(x) { x, x }\nint v<:2:> = INIT(1); int f() <% return 0; %> int g() { }\n",
+       "%:define INIT(x) { x, x }\nint v<:2:> = INIT(1); int f() <% return 0; %> int g() {@g@ }\n"},
+      {"std::vector<::Foo> make() { }\n", "std::vector<::Foo> make() {@make@ }\n"},
+      // a macro with arguments between a declarator and its braced list
+      {"#define ALIGNED(n) __attribute__((aligned(n)))\nint t[2] ALIGNED(16) {1, 2};\n",
+       "#define ALIGNED(n) __attribute__((aligned(n)))\nint t[2] ALIGNED(16) {1, 2};\n"},
+      {"int t[2] ALIGN_TO(16) {1, 2}; Point p ALIGN_TO(8) {1, 2}; Handler (*fp)(int) {nullptr};\n",
+       "int t[2] ALIGN_TO(16) {1, 2}; Point p ALIGN_TO(8) {1, 2}; Handler (*fp)(int) {nullptr};\n"},
+      // a head that the preprocessor chooses
+      {"#if A\nint table[2]\n#else\nint table(int i)\n#endif\n{1, 2};\n",
+       "#if A\nint table[2]\n#else\nint table(int i)\n#endif\n{1, 2};\n"},
+      {"#ifndef A\nPoint origin\n#elif B\nPoint origin()\n#endif\n{1, 2};\n",
+       "#ifndef A\nPoint origin\n#elif B\nPoint origin()\n#endif\n{1, 2};\n"},
       // comments and literals
       {"// void f() {\n/* void g() { */ int h() { return '}'; }\n",
        "// void f() {\n/* void g() { */ int h() {@h@ return '}'; }\n"},
@@ -109,6 +138,28 @@ TEST(LayoutAnnotator, RefusesBracesWhereAStatementWouldNotCompile) {
   expectCopies(std::begin(cases), std::end(cases));
 }
 
+// The directives found by their "#" alone: all that a whole scan finds, and
+// lines of a comment or a raw string that look like one besides.
+TEST(LayoutScanner, FindsEveryDirectiveByItsMark) {
+  const std::string text =
+      "#define A 1\n  /* x */ # define B \\\n  2\nint a = 3 # 4;\n%:define C\r#if X\n/*\n#define D\n*/\n"
+      "const char* s = R\"(\n#define E\n)\";\nint b; // #define F\n";
+  layoutScanner whole(text);
+  whole.scan();
+  std::vector<std::string> wholeTexts;
+  for (const layoutSpan& span : whole.directiveSpans())
+    wholeTexts.push_back(text.substr(span.first, span.second - span.first));
+  const std::vector<std::string> expectedWhole = {"define A 1", " define B \\\n  2", "define C", "if X"};
+  EXPECT_EQ(expectedWhole, wholeTexts);
+  layoutScanner fast(text);
+  std::vector<std::string> fastTexts;
+  for (const layoutSpan& span : fast.scanDirectives())
+    fastTexts.push_back(text.substr(span.first, span.second - span.first));
+  const std::vector<std::string> expectedFast = {"define A 1", " define B \\\n  2", "define C", "if X", "define D",
+                                                 "define E"};
+  EXPECT_EQ(expectedFast, fastTexts);
+}
+
 TEST(LayoutAnnotator, TracesEveryKindOfFunctionBody) {
   const InsertionCase cases[] = {
       {"int f() try { return g(); } catch (...) { return 0; }\n",
@@ -126,14 +177,14 @@ TEST(LayoutAnnotator, TracesEveryKindOfFunctionBody) {
        "bool operator<(A a) {@operator<@ } A& operator=(A a) {@operator=@ } operator bool() const {@operator bool@ }\n"},
       {"auto l = [](int x) { return x; };\n", "auto l = [](int x) {@lambda@ return x; };\n"},
       {"int f() { return [x](int y) mutable -> int { return x + y; }(1); }\n",
-       "int f() {@f@ return [x](int y) mutable -> int {@lambda@ return x + y; }(1); }\n"},
+       "int f() {@f@ return [x](int y) mutable -> int {@2|lambda@ return x + y; }(1); }\n"},
       {"Foo::~Foo() { }\n", "Foo::~Foo() {@~Foo@ }\n"},
       {"template <class T> void Stack<T>::push(const T& x) { }\n",
        "template <class T> void Stack<T>::push(const T& x) {@push@ }\n"},
       {"template <class T> template <class U> U A<T>::get() const { }\n",
        "template <class T> template <class U> U A<T>::get() const {@get@ }\n"},
-      {"TEST(Suite, Name) { }\nEXPORT(x) std::map<int, int> build(int n) { }\n",
-       "TEST(Suite, Name) {@TEST@ }\nEXPORT(x) std::map<int, int> build(int n) {@build@ }\n"},
+      {"TEST(Suite, Name) { f(); }\nEXPORT(x) std::map<int, int> build(int n) { }\n",
+       "TEST(Suite, Name) {@TEST(Suite, Name)@ f(); }\nEXPORT(x) std::map<int, int> build(int n) {@build@ }\n"},
       {"[[nodiscard]] __attribute__((pure)) decltype(auto) f() { }\n",
        "[[nodiscard]] __attribute__((pure)) decltype(auto) f() {@f@ }\n"},
       // comparisons, not template arguments: read once each, however deep
@@ -146,9 +197,23 @@ TEST(LayoutAnnotator, TracesEveryKindOfFunctionBody) {
   expectCopies(std::begin(cases), std::end(cases));
 }
 
+// A source that defines global allocation functions says so before the
+// runtime's include lines, and those functions take no tracer (it would
+// allocate through them).
+TEST(LayoutAnnotator, OwnAllocationFunctionsAreAnnounced) {
+  const std::string source = "#include <cstdlib>\nvoid* operator new(std::size_t n) { return std::malloc(n); }\n";
+  EXPECT_EQ("#define STYLEWARDEN_OWN_ALLOCATION_FUNCTIONS\n" + prefixOfDemo + source,
+            layoutAnnotator("/src/demo.cpp").annotate(source));
+  // A member's is no global one, and is traced.
+  EXPECT_EQ(expand("struct P { void operator delete(void* p) {@operator delete@ } };\n"),
+            copyOf("struct P { void operator delete(void* p) { } };\n"));
+}
+
 TEST(LayoutAnnotator, EscapesNamesAndPathsAsCStrings) {
-  EXPECT_EQ("tracer stylewarden__tracer(\"operator\\\"\\\"_km\");", layoutAnnotator::tracingStatement("operator\"\"_km"));
-  EXPECT_EQ("int operator\"\"_km(unsigned long long v) {tracer stylewarden__tracer(\"operator\\\"\\\"_km\"); }\n",
+  EXPECT_EQ("::stylewarden::tracer stylewarden__tracer(\"operator\\\"\\\"_km\");",
+            layoutAnnotator::tracingStatement("operator\"\"_km", 1));
+  EXPECT_EQ("::stylewarden::tracer stylewarden__tracer3(\"lambda\");", layoutAnnotator::tracingStatement("lambda", 3));
+  EXPECT_EQ("int operator\"\"_km(unsigned long long v) {::stylewarden::tracer stylewarden__tracer(\"operator\\\"\\\"_km\"); }\n",
             copyOf("int operator\"\"_km(unsigned long long v) { }\n"));
   const struct {
     const char* bytes;
@@ -158,27 +223,27 @@ TEST(LayoutAnnotator, EscapesNamesAndPathsAsCStrings) {
       {"a\"b\\c", "a\\\"b\\\\c"},
       {"line\nend\ttab", "line\\nend\\ttab"},
       {"\x01" "7\x7F", "\\0017\\177"},
+      // no trigraph: the second of two question marks is escaped
+      {"what?" "?!", "what?\\?!"},
+      {"?" "?" "?", "?\\?\\?"},
       {"gr\xC3\xB6\xC3\x9F" "e", "gr\xC3\xB6\xC3\x9F" "e"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.escaped, layoutAnnotator::escapeCString(c.bytes)) << c.bytes;
-  EXPECT_EQ("#include \"../Helper/tracer.h\"\n#include \"../Helper/OverloadNewAndDelete.h\"\n"
-            "#line 1 \"/src/a \\\"b\\\"\\\\c.cpp\"\n",
-            layoutAnnotator("/src/a \"b\"\\c.cpp").prefix());
+  EXPECT_EQ(runtimeIncludes + "#line 1 \"/src/a \\\"b\\\"\\\\c.cpp\"\n", layoutAnnotator("/src/a \"b\"\\c.cpp").prefix(false));
 }
 
 // The copies of the end-to-end fixture, with the prefix and the tracing
 // statements taken out, are the originals byte for byte.
 TEST(LayoutAnnotator, RemovingTheAdditionsGivesBackTheOriginal) {
   const std::string fixture = FIXTURES_DIR "/annotate_keep_layout";
-  const std::regex statement("tracer stylewarden__tracer\\(\"([^\"\\\\]|\\\\.)*\"\\);");
+  const std::regex statement("::stylewarden::tracer stylewarden__tracer[0-9]*\\(\"([^\"\\\\]|\\\\.)*\"\\);");
   for (const char* name : {"layout.cpp", "layout.h"}) {
     const std::string original = readFile(fixture + "/tree/src/" + name);
     std::string copy = readFile(fixture + "/expected-tree/Quillbrook/" + name);
     ASSERT_FALSE(original.empty()) << name;
     const std::string mark = original.compare(0, 3, "\xEF\xBB\xBF") == 0 ? "\xEF\xBB\xBF" : "";
-    const std::string prefix = "#include \"../Helper/tracer.h\"\n#include \"../Helper/OverloadNewAndDelete.h\"\n"
-                               "#line 1 \"@ROOT@/src/" + std::string(name) + "\"\n";
+    const std::string prefix = runtimeIncludes + "#line 1 \"@ROOT@/src/" + std::string(name) + "\"\n";
     ASSERT_EQ(mark + prefix, copy.substr(0, mark.size() + prefix.size())) << name;
     copy.erase(mark.size(), prefix.size());
     EXPECT_NE(copy, original) << name;
