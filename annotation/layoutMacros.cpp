@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <exception>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -89,17 +90,34 @@ void layoutMacros::addDirectives(const std::string& text, const std::vector<layo
 void layoutMacros::addSources(const std::vector<std::string>& paths, unsigned workers) {
   std::vector<layoutMacros> parts(paths.size());
   std::vector<std::vector<std::string>> includes(paths.size());
+  // A failure stays with its source, so the run fails as one thread would:
+  // at the first source in the list's order that could not be read.
+  std::vector<std::exception_ptr> failures(paths.size());
   const unsigned threadCount = std::max(1u, std::min<unsigned>(workers, static_cast<unsigned>(paths.size())));
   const auto readShare = [&](unsigned share) {
     for (std::size_t index = share; index < paths.size(); index += threadCount)
-      parts[index].readSource(paths[index], includes[index]);
+      try {
+        parts[index].readSource(paths[index], includes[index]);
+      } catch (...) {
+        failures[index] = std::current_exception();
+      }
   };
+  // A thread the system will not start leaves its share to this one.
   std::vector<std::thread> threads;
-  for (unsigned share = 1; share < threadCount; ++share)
-    threads.emplace_back(readShare, share);
+  unsigned share = 1;
+  try {
+    for (; share < threadCount; ++share)
+      threads.emplace_back(readShare, share);
+  } catch (const std::exception&) {
+    for (; share < threadCount; ++share)
+      readShare(share);
+  }
   readShare(0);
   for (std::thread& thread : threads)
     thread.join();
+  for (const std::exception_ptr& failure : failures)
+    if (failure)
+      std::rethrow_exception(failure);
   std::set<std::string> seen;
   std::vector<std::string> sourceFolders;
   for (std::size_t index = 0; index < paths.size(); ++index) {
