@@ -588,7 +588,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // never written, nor the suppression rule where no marker is.
   if (rulesReport(path, "fuzz.cpp", false, true) != report)
     fail("a text is reported otherwise when every rule is offered it");
-  checkLayoutCopy(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  checkLayoutCopy(bytes);
   const std::string fromFile = annotatedText(path, true);
   const std::string text = textModeBytes(data, size);
   // The string source reads up to the first NUL; an empty one attaches nothing.
