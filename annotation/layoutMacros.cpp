@@ -98,7 +98,7 @@ void layoutMacros::addSources(const std::vector<std::string>& paths, unsigned wo
     for (std::size_t index = share; index < paths.size(); index += threadCount)
       try {
         parts[index].readSource(paths[index], includes[index]);
-      } catch (...) {
+      } catch (const std::exception&) {
         failures[index] = std::current_exception();
       }
   };
