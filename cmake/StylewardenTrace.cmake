@@ -5,7 +5,8 @@
 # Annotates every folder that holds a source of <existing target> with
 # `stylewarden -Annotate --keep-layout --output <folder copy>` into the build
 # tree, whenever a source of that folder changes, and builds <new target>
-# from the copies of its .cpp files (its other sources as they are) with the
+# from the copies of its implementation files (its other sources as they
+# are) with the
 # existing target's compile options, definitions, features, include
 # directories, language standard and libraries, plus the runtime headers
 # (the copies include <stylewarden/tracer.h>: the Helper folder is an
@@ -26,6 +27,11 @@ function(stylewarden_add_traced_executable new_target existing_target)
   get_target_property(sources "${existing_target}" SOURCES)
   get_target_property(source_dir "${existing_target}" SOURCE_DIR)
   set(work "${CMAKE_CURRENT_BINARY_DIR}/${new_target}-traced")
+  # The kinds of source the annotation copies, by extension, as the
+  # program's --extensions and --headers lists have them by default: the
+  # copies of implementation files are built, those of headers included.
+  set(implementation_extensions cpp cc cxx c++ cp)
+  set(header_extensions h hh hpp hxx h++ inl ipp tpp)
 
   # One copy folder per source folder, numbered in the order first met.
   set(folders "")
@@ -34,11 +40,12 @@ function(stylewarden_add_traced_executable new_target existing_target)
     get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${source_dir}")
     get_filename_component(folder "${path}" DIRECTORY)
     get_filename_component(extension "${path}" LAST_EXT)
+    string(REGEX REPLACE "^[.]" "" extension "${extension}")
     if(NOT folder IN_LIST folders)
       list(APPEND folders "${folder}")
     endif()
     list(FIND folders "${folder}" index)
-    if(extension STREQUAL ".cpp")
+    if(extension IN_LIST implementation_extensions)
       get_filename_component(name "${path}" NAME)
       list(APPEND traced_sources "${work}/${index}/${name}")
     else()
@@ -49,7 +56,11 @@ function(stylewarden_add_traced_executable new_target existing_target)
   set(index 0)
   foreach(folder IN LISTS folders)
     set(copies "${work}/${index}")
-    file(GLOB originals "${folder}/*.cpp" "${folder}/*.h")
+    set(patterns "")
+    foreach(extension IN LISTS implementation_extensions header_extensions)
+      list(APPEND patterns "${folder}/*.${extension}")
+    endforeach()
+    file(GLOB originals ${patterns})
     set(outputs "${copies}/compile.bat" "${copies}/run.bat")
     foreach(original IN LISTS originals)
       get_filename_component(name "${original}" NAME)

@@ -4,7 +4,8 @@
 #   share/stylewarden/Helper/tracer.h, OverloadNewAndDelete.h, and
 #     stylewarden/tracer.h, stylewarden/OverloadNewAndDelete.h beside them
 #     (what --keep-layout copies include, through -I <that Helper folder>)
-#   share/man/man1/stylewarden.1
+#   share/man/man1/stylewarden.1.gz
+#   share/doc/stylewarden/copyright, changelog.gz
 #   lib/cmake/Stylewarden/StylewardenConfig.cmake, ...ConfigVersion.cmake,
 #     StylewardenCheck.cmake (the script each check test runs),
 #     StylewardenTrace.cmake (stylewarden_add_traced_executable)
@@ -17,6 +18,7 @@ include(CMakePackageConfigHelpers)
 set(STYLEWARDEN_INSTALL_BINDIR "bin")
 set(STYLEWARDEN_INSTALL_HELPERDIR "share/stylewarden/Helper")
 set(STYLEWARDEN_INSTALL_MANDIR "share/man/man1")
+set(STYLEWARDEN_INSTALL_DOCDIR "share/doc/stylewarden")
 set(STYLEWARDEN_INSTALL_CMAKEDIR "lib/cmake/Stylewarden")
 
 install(TARGETS stylewarden RUNTIME DESTINATION "${STYLEWARDEN_INSTALL_BINDIR}")
@@ -28,7 +30,34 @@ install(FILES
     "${PROJECT_SOURCE_DIR}/Helper/stylewarden/tracer.h"
     "${PROJECT_SOURCE_DIR}/Helper/stylewarden/OverloadNewAndDelete.h"
   DESTINATION "${STYLEWARDEN_INSTALL_HELPERDIR}/stylewarden")
-install(FILES "${PROJECT_SOURCE_DIR}/doc/stylewarden.1" DESTINATION "${STYLEWARDEN_INSTALL_MANDIR}")
+
+# The manual page and the changelog go out compressed, as Debian has them:
+# gzip -9n stores no name and no time, so the same text packs to the same
+# bytes. Without gzip (not on Debian) they are installed as they are.
+find_program(STYLEWARDEN_GZIP gzip)
+mark_as_advanced(STYLEWARDEN_GZIP)
+set(installed_docs "${PROJECT_BINARY_DIR}/installed-docs")
+set(compressed_docs "")
+foreach(doc IN ITEMS stylewarden.1 changelog)
+  if(STYLEWARDEN_GZIP)
+    add_custom_command(OUTPUT "${installed_docs}/${doc}.gz"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${installed_docs}"
+      COMMAND sh -c "\"$0\" -9n <\"$1\" >\"$2\"" "${STYLEWARDEN_GZIP}" "${PROJECT_SOURCE_DIR}/doc/${doc}"
+        "${installed_docs}/${doc}.gz"
+      DEPENDS "${PROJECT_SOURCE_DIR}/doc/${doc}"
+      COMMENT "Compressing doc/${doc}"
+      VERBATIM)
+    list(APPEND compressed_docs "${installed_docs}/${doc}.gz")
+  else()
+    list(APPEND compressed_docs "${PROJECT_SOURCE_DIR}/doc/${doc}")
+  endif()
+endforeach()
+add_custom_target(stylewarden_docs ALL DEPENDS ${compressed_docs})
+list(GET compressed_docs 0 installed_page)
+list(GET compressed_docs 1 installed_changelog)
+install(FILES "${installed_page}" DESTINATION "${STYLEWARDEN_INSTALL_MANDIR}")
+install(FILES "${installed_changelog}" "${PROJECT_SOURCE_DIR}/doc/copyright"
+  DESTINATION "${STYLEWARDEN_INSTALL_DOCDIR}")
 
 # The package files: paths in the config are relative to its own location,
 # so an installed tree (or the unpacked .deb) can be moved as a whole.

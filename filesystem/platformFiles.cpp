@@ -80,11 +80,19 @@ static std::string currentDirectoryForPaths() {
 // ".." removes the component before it, repeated separators folded, a
 // trailing separator kept. Empty for an empty spec.
 std::string PlatformFiles::fullPathName(const std::string& spec) {
+  if (spec.empty() || spec[0] == '/')
+    return fullPathIn("", spec);
+  return fullPathIn(currentDirectoryForPaths(), spec);
+}
+
+// The same against a given absolute folder, which is not asked for twice
+// when many paths are resolved.
+std::string PlatformFiles::fullPathIn(const std::string& folder, const std::string& spec) {
   if (spec.empty())
     return "";
   std::vector<std::string> parts;
   if (spec[0] != '/')
-    splitPath(currentDirectoryForPaths(), parts);
+    splitPath(folder, parts);
   splitPath(spec, parts);
   std::string full;
   for (const std::string& part : parts)

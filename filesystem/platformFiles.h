@@ -2,7 +2,8 @@
 //   the path and listing code needs, behind one small class.
 //
 // Module Operations: lexical absolute paths (no link is resolved, the path
-//   need not exist), the current directory, making one folder, wildcard
+//   need not exist), against the current directory or a given folder
+//   (fullPathIn), the current directory, making one folder, wildcard
 //   listings of a folder with files told from directories, and whole-file
 //   replacement. A listing comes in a fixed order: names compared with ASCII
 //   letters folded to upper case, then by byte; it says whether the folder
@@ -34,6 +35,7 @@ using FoundEntry = std::pair<std::string, bool>;
 class PlatformFiles {
 public:
   static std::string fullPathName(const std::string& spec);
+  static std::string fullPathIn(const std::string& folder, const std::string& spec);
   static std::string currentDirectory();
   static void changeDirectory(const std::string& path);
   static bool isDirectory(const std::string& path);

@@ -1,8 +1,11 @@
 // SarifRunReport.cpp: writing the SARIF log as the files are checked.
 //
-// Module Operations: the header (schema, version, tool and rules) goes out
-//   before the first result, the results as each file ends, the closing
-//   brackets at the end of the run; every text passes through jsonString.
+// Module Operations: the header (schema, version, tool, rules and the run's
+//   properties) goes out before the first result, the results as each file
+//   ends, the closing brackets at the end of the run; every text passes
+//   through jsonString. A category that already ends in "/" is the id as it
+//   is; another gets the "/", so code scanning reads it as the category of
+//   the run and not as a run id.
 // Build Process: part of the stylewarden_reporting library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -13,13 +16,44 @@
 #include "GccRunReport.h"
 #include "outputText.h"
 
-SarifRunReport::SarifRunReport(std::ostream& stream, const std::string& toolVersion, const RuleDescriptions& ruleTexts)
-    : out(stream), version(toolVersion), rules(ruleTexts), fileFindings(), headerWritten(false),
-      resultWritten(false) {}
+SarifRunReport::SarifRunReport(std::ostream& stream, const SarifLogSetting& logSetting,
+                               const RuleDescriptions& ruleTexts)
+    : out(stream), setting(logSetting), rules(ruleTexts), uris(logSetting.sourceRoot, logSetting.currentFolder),
+      fileFindings(), locatedPath(), location(), headerWritten(false), resultWritten(false) {}
 
 SarifRunReport::~SarifRunReport() {}
 
 void SarifRunReport::report(Finding&& finding) { fileFindings.push_back(std::move(finding)); }
+
+static std::string jsonArray(const std::vector<std::string>& texts) {
+  std::string array = "[";
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    array += (i == 0 ? "" : ", ") + jsonString(texts[i]);
+  return array + "]";
+}
+
+void SarifRunReport::writeRule(const RuleDescription& rule) {
+  out << "            {\n              \"id\": " << jsonString(rule.id)
+      << ",\n              \"name\": " << jsonString(rule.name)
+      << ",\n              \"shortDescription\": { \"text\": " << jsonString(rule.summary) << " }"
+      << ",\n              \"fullDescription\": { \"text\": " << jsonString(rule.checks) << " }"
+      << ",\n              \"help\": {\n                \"text\": " << jsonString(ruleHelpText(rule))
+      << ",\n                \"markdown\": " << jsonString(ruleHelpMarkdown(rule)) << "\n              }"
+      << ",\n              \"defaultConfiguration\": { \"level\": \"warning\" }"
+      << ",\n              \"properties\": { \"tags\": " << jsonArray(ruleTags(rule)) << " }\n            }";
+}
+
+void SarifRunReport::writeRunProperties() {
+  if (!setting.category.empty()) {
+    const bool endsInSlash = setting.category.back() == '/';
+    out << "      \"automationDetails\": { \"id\": " << jsonString(setting.category + (endsInSlash ? "" : "/"))
+        << " },\n";
+  }
+  if (uris.hasRoot())
+    out << "      \"originalUriBaseIds\": {\n        \"%SRCROOT%\": { \"uri\": " << jsonString(uris.rootUri())
+        << " }\n      },\n";
+  out << "      \"columnKind\": \"utf16CodeUnits\",\n";
+}
 
 void SarifRunReport::writeHeader() {
   if (headerWritten)
@@ -27,16 +61,27 @@ void SarifRunReport::writeHeader() {
   headerWritten = true;
   out << "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n  \"version\": \"2.1.0\",\n"
       << "  \"runs\": [\n    {\n      \"tool\": {\n        \"driver\": {\n"
-      << "          \"name\": \"stylewarden\",\n          \"version\": " << jsonString(version) << ",\n"
-      << "          \"rules\": [";
+      << "          \"name\": \"stylewarden\",\n          \"fullName\": " << jsonString(setting.toolFullName)
+      << ",\n          \"version\": " << jsonString(setting.toolVersion)
+      << ",\n          \"semanticVersion\": " << jsonString(setting.toolVersion)
+      << ",\n          \"informationUri\": " << jsonString(setting.informationUri) << ",\n          \"rules\": [";
   for (std::size_t i = 0; i < rules.size(); ++i) {
-    const RuleDescription& rule = rules[i];
-    out << (i == 0 ? "\n" : ",\n") << "            {\n              \"id\": " << jsonString(rule.id)
-        << ",\n              \"name\": " << jsonString(rule.className)
-        << ",\n              \"shortDescription\": { \"text\": " << jsonString(rule.summary) << " }"
-        << ",\n              \"defaultConfiguration\": { \"level\": \"warning\" }\n            }";
+    out << (i == 0 ? "\n" : ",\n");
+    writeRule(rules[i]);
   }
-  out << "\n          ]\n        }\n      },\n      \"results\": [";
+  out << "\n          ]\n        }\n      },\n";
+  writeRunProperties();
+  out << "      \"results\": [";
+}
+
+const std::string& SarifRunReport::artifactLocationOf(const std::string& path) {
+  if (path == locatedPath && !location.empty())
+    return location;
+  bool underRoot = false;
+  const std::string uri = uris.uriOf(path, underRoot);
+  location = "{ \"uri\": " + jsonString(uri) + (underRoot ? ", \"uriBaseId\": \"%SRCROOT%\" }" : " }");
+  locatedPath = path;
+  return location;
 }
 
 void SarifRunReport::writeResult(const Finding& finding) {
@@ -45,9 +90,10 @@ void SarifRunReport::writeResult(const Finding& finding) {
       << ",\n          \"ruleIndex\": " << finding.rule << ",\n          \"level\": \"warning\""
       << ",\n          \"message\": { \"text\": " << jsonString(messageOf(rule, finding.entry)) << " }"
       << ",\n          \"locations\": [\n            {\n              \"physicalLocation\": {\n"
-      << "                \"artifactLocation\": { \"uri\": " << jsonString(uriOfPath(finding.path)) << " },\n"
+      << "                \"artifactLocation\": " << artifactLocationOf(finding.path) << ",\n"
       << "                \"region\": { \"startLine\": " << finding.location.line
-      << ", \"startColumn\": " << finding.location.column << " }\n              }\n            }\n          ]\n        }";
+      << ", \"startColumn\": " << finding.location.utf16Column
+      << " }\n              }\n            }\n          ]\n        }";
   resultWritten = true;
 }
 
@@ -68,20 +114,33 @@ void SarifRunReport::endRun() {
 #ifdef TEST_SARIFRUNREPORT
 #include <iostream>
 
-// The log of one rule and one finding of it.
+// The log of one rule and one finding of it, in a file under the root.
 int main() {
   RuleDescriptions rules;
   RuleDescription globals = RuleDescription();
   globals.id = "an-id";
-  globals.className = "aRule";
   globals.title = "A title";
   globals.summary = "What the rule asks for.";
+  globals.name = "ARule";
+  globals.checks = "What the rule checks, in full.";
+  globals.reason = "Why it matters.";
+  globals.remedy = "How to satisfy it.";
+  globals.example = "int satisfied();";
+  globals.tags = "maintainability";
   rules.push_back(globals);
-  SarifRunReport report(std::cout, "0.1.0", rules);
+  SarifLogSetting setting;
+  setting.toolVersion = "0.1.0";
+  setting.toolFullName = "A tool 0.1.0";
+  setting.informationUri = "https://tool.example/";
+  setting.sourceRoot = "/work";
+  setting.currentFolder = "/work";
+  setting.category = "style";
+  SarifRunReport report(std::cout, setting, rules);
   Finding finding;
   finding.path = "src/a.cpp";
   finding.location.line = 3;
   finding.location.column = 1;
+  finding.location.utf16Column = 1;
   finding.entry = "  int count = 0 ;";
   report.report(std::move(finding));
   report.endFile();

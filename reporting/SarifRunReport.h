@@ -1,11 +1,16 @@
 // SarifRunReport.h: the findings as one SARIF 2.1.0 log.
 //
-// Module Operations: one run of the tool "stylewarden" with the rules it
-//   is given as its rule metadata, and one result per finding: the rule id and index,
-//   level "warning", the message of the diagnostic line, and the file (as a
-//   relative URI reference) with the line and column. One file's findings
-//   are held at a time and written, sorted as the diagnostic lines, when the
-//   file ends; endRun closes the log.
+// Module Operations: one run of the tool "stylewarden" (its full name,
+//   version, semantic version and home page) with the rules it is given as
+//   its rule metadata: id, readable name, short and full description, help
+//   as text and Markdown, level "warning" and tags. Then the run's category
+//   (automationDetails, when one is set), the source root as the base id
+//   %SRCROOT%, columns counted in UTF-16 code units, and one result per
+//   finding: the rule id and index, level "warning", the message of the
+//   diagnostic line, and the file (relative to %SRCROOT% when under it, an
+//   absolute file:// URI otherwise: ArtifactUris) with the line and column.
+//   One file's findings are held at a time and written, sorted as the
+//   diagnostic lines, when the file ends; endRun closes the log.
 // Build Process: part of the stylewarden_reporting library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -17,12 +22,26 @@
 #include <string>
 #include <vector>
 
+#include "ArtifactUris.h"
 #include "IRunReport.h"
 #include "ruleDescription.h"
 
+// What a log says of the tool and the run besides the findings.
+struct SarifLogSetting {
+  std::string toolVersion;
+  std::string toolFullName;
+  std::string informationUri;
+  // Absolute; empty when there is none (every location is then absolute).
+  std::string sourceRoot;
+  // Absolute: where the printed relative paths start.
+  std::string currentFolder;
+  // automationDetails.id is the category and "/"; none when empty.
+  std::string category;
+};
+
 class SarifRunReport : public IRunReport {
 public:
-  SarifRunReport(std::ostream& stream, const std::string& toolVersion, const RuleDescriptions& ruleTexts);
+  SarifRunReport(std::ostream& stream, const SarifLogSetting& logSetting, const RuleDescriptions& ruleTexts);
   virtual ~SarifRunReport();
   void report(Finding&& finding) override;
   void endFile() override;
@@ -30,12 +49,20 @@ public:
 
 private:
   void writeHeader();
+  void writeRule(const RuleDescription& rule);
+  void writeRunProperties();
   void writeResult(const Finding& finding);
+  const std::string& artifactLocationOf(const std::string& path);
 
   std::ostream& out;
-  std::string version;
+  SarifLogSetting setting;
   const RuleDescriptions& rules;
+  ArtifactUris uris;
   std::vector<Finding> fileFindings;
+  // The artifactLocation object of the last path asked for: a file's
+  // findings share one.
+  std::string locatedPath;
+  std::string location;
   bool headerWritten;
   bool resultWritten;
 };

@@ -28,6 +28,7 @@ inline TokenLocation fileStart() {
   TokenLocation start;
   start.line = 1;
   start.column = 1;
+  start.utf16Column = 1;
   return start;
 }
 

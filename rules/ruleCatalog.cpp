@@ -2,7 +2,8 @@
 //
 // Module Operations: the rows stand in the order of the rule ids in the
 //   help text and the SARIF log. The report texts are the ones each rule has
-//   always printed. The rules are made in the order of madeAs and offered
+//   always printed; the help texts (name, what, why, how, an example, tags)
+//   are what code scanning shows beside an alert. The rules are made in the order of madeAs and offered
 //   each semi-expression in the order of offeredAs: a rule may edit the
 //   semi-expression, and the rules after it see it so; each rule reports
 //   from its destructor, so the reports under a file's heading come in the
@@ -29,31 +30,102 @@ static const RuleRow ruleTable[] = {
     { { "manual-page", "manualMaintanRule",
         "Possibility that this file does not contain Manual and Maintanence Page.",
         "\n---->Possibility that this file does not contain Manual and Maintanence Page.\n", "", "", "", false,
-        "A file opens with a manual and maintenance page: comments naming enough page keywords." },
+        "A file opens with a manual and maintenance page: comments naming enough page keywords.",
+        "ManualAndMaintenancePage",
+        "The file's comments name at least 7 (in a header) or 4 (in an implementation file) distinct page keywords "
+        "of `Module`, `Operation`, `Build`, `Process`, `Maintenance`, `History`, `Language`, `Platform`, "
+        "`Application`, `Author`, `release` and `ver`. A keyword counts also inside a longer word (`Operations`, "
+        "`version`), in the case written here, and only in comments. The count is taken before each statement, so "
+        "a page that is the file's last text is not seen: open the file with it.",
+        "A reader who opens the file learns what the module does, how it is built and how it is kept before "
+        "reading any code.",
+        "Open the file with a comment block that says what the module does and how it is used, naming the keywords.",
+        "// counter.h: counts the events of a run.\n//\n"
+        "// Module Operations: Counter adds events and reports the total.\n"
+        "// Build Process: part of the core library.\n// Maintenance History: kept in version control.\n"
+        "// Language: C++17   Platform: Linux   Application: Tally",
+        "maintainability,documentation" },
       TextGate::none, 1, 3, &makeRule<manualMaintanRule> },
     { { "include-guard", "ifndefPreprocRule", "MISSING #ifndef preprocessor statement",
         "\n---->MISSING #ifndef preprocessor statement\n", "", "", "", false,
-        "A header carries an include guard: an #ifndef line directly followed by a #define line." },
+        "A header carries an include guard: an #ifndef line directly followed by a #define line.",
+        "IncludeGuard",
+        "A header holds an `#ifndef X` (or `#if !defined(X)`) line directly followed by `#define X`, or a "
+        "`#pragma once` line. A comment or any other line between the two lines of a guard breaks the pair. "
+        "Implementation files are not checked.",
+        "Without a guard, a header included twice in one translation unit defines its classes twice, and the "
+        "build fails far from the cause.",
+        "Wrap the whole header in a guard named after the file, or open it with `#pragma once`.",
+        "#ifndef COUNTER_H\n#define COUNTER_H\n\nclass Counter;\n\n#endif",
+        "correctness,preprocessor" },
       TextGate::none, 4, 1, &makeRule<ifndefPreprocRule> },
     { { "test-stub", "ifDefTestStubRule", "MISSING #ifdef TEST preprocessor statement.",
         "\n---->MISSING #ifdef TEST preprocessor statement.\n", "", "", "", false,
-        "An implementation file carries a test stub: a main between an #ifdef line naming TEST and an #endif line." },
+        "An implementation file carries a test stub: a main between an #ifdef line naming TEST and an #endif line.",
+        "TestStub",
+        "An implementation file holds a `main` function between an `#ifdef` line that names `TEST` (such as "
+        "`#ifdef TEST_COUNTER`) and a later `#endif` line. Headers are not checked.",
+        "Each unit carries a small runnable demonstration of itself, compiled only on request, so it can be built "
+        "and tried alone.",
+        "End the file with a `main` that exercises the unit, between `#ifdef TEST_<UNIT>` and `#endif`, and build "
+        "it with `-DTEST_<UNIT>`.",
+        "#ifdef TEST_COUNTER\nint main() {\n  Counter counter;\n  counter.add();\n"
+        "  return counter.total() == 1 ? 0 : 1;\n}\n"
+        "#endif",
+        "maintainability,testing" },
       TextGate::none, 5, 2, &makeRule<ifDefTestStubRule> },
     { { "global-data", "noGlobalConstData", "Non Const Global Data found",
         "\n---->Non Const Global Data found:\n\t", "", "\n\t", "", false,
-        "There is no global data that is not constant." },
+        "There is no global data that is not constant.",
+        "NoNonConstGlobalData",
+        "No data is defined outside every function and class body unless it is constant: a statement at file or "
+        "namespace scope that makes a variable without `const` or `constexpr` is reported with the statement.",
+        "Data that any function can change couples distant code, makes the order of static initialisation "
+        "matter, and needs a lock as soon as threads share it.",
+        "Make the data constant, or move it into the function or class that owns it and pass it where it is "
+        "needed.",
+        "const int maxRetries = 3;\n\nclass Tally {\npublic:\n  void add() { ++total; }\n\n"
+        "private:\n  int total = 0;\n};",
+        "maintainability,design" },
       TextGate::none, 6, 6, &makeRule<noGlobalConstData> },
     { { "ctor-init-list", "CtorInitialzationRule", "MISSING initialization lists on all non-default constructors",
         "\n---->MISSING initialization lists on all non-default constructors:\n\t", "\n\t", "", "\n", false,
-        "Every constructor with parameters has an initialization list." },
+        "Every constructor with parameters has an initialization list.",
+        "ConstructorInitializationList",
+        "Every constructor that takes parameters has a member initialization list (`: member(value)`), in the "
+        "class body or in its definition outside it. The finding shows the constructor's head.",
+        "The members are then initialised once, in their order of declaration, instead of being made and then "
+        "assigned in the body; `const` members, references and members without a default constructor can be "
+        "initialised no other way.",
+        "Initialise the members from the parameters in an initialization list.",
+        "class Tally {\npublic:\n  Tally(int start) : total(start) {}\n\nprivate:\n  int total;\n};",
+        "correctness,performance" },
       TextGate::none, 2, 4, &makeRule<CtorInitialzationRule> },
     { { "virtual-dtor", "virtualDestructorRule", "Class MISSING virtual destructor if it has any virtual functions",
         "\n---->Class MISSING virtual destructor if it has any virtual functions:\n\t", "\n\t", "", "\n", false,
-        "Every class with a virtual function has a virtual destructor." },
+        "Every class with a virtual function has a virtual destructor.",
+        "VirtualDestructor",
+        "A class or struct that declares a virtual function also has a virtual destructor, its own or one it "
+        "inherits from a base defined earlier in the same file; a class with a base from elsewhere (another "
+        "header, a library) is given the benefit of the doubt. The finding names the class.",
+        "Deleting an object of a derived class through a pointer to its base is undefined behaviour unless the "
+        "base's destructor is virtual: the derived part is never destroyed.",
+        "Declare a virtual destructor in the class, `virtual ~Shape() {}` or `virtual ~Shape() = default;`.",
+        "class Shape {\npublic:\n  virtual ~Shape() {}\n  virtual void draw() = 0;\n};",
+        "correctness,reliability" },
       TextGate::saysVirtual, 3, 5, &makeRule<virtualDestructorRule> },
     { { "virtual-overload", "VirtualOverloadRule", "Virtual Overloaded Function Found",
         "\n---->Virtual Overloaded Function Found:\n\t", "\n\t", "", "", true,
-        "No class overloads a virtual function." },
+        "No class overloads a virtual function.",
+        "NoVirtualOverload",
+        "No class or struct declares two virtual functions of the same name; a member marked `override` or "
+        "`final` counts as virtual. The finding names the class and the function.",
+        "A derived class that overrides one overload of a virtual function hides the others, so a call through "
+        "the derived type quietly picks another function or fails to compile.",
+        "Give each virtual function a name of its own.",
+        "class Shape {\npublic:\n  virtual ~Shape() {}\n  virtual void draw();\n"
+        "  virtual void drawTimes(int times);\n};",
+        "correctness,design" },
       TextGate::makesVirtual, 7, 7, &makeRule<VirtualOverloadRule> },
 };
 

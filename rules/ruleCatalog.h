@@ -1,8 +1,8 @@
 // ruleCatalog.h: the table of the coding-standard rules, one row per rule.
 //
 // Module Operations: a row holds what the renderings know of the rule (its
-//   RuleDescription: id, class name, report texts, summary), the words a
-//   text must hold for it to find anything, its places in the
+//   RuleDescription: id, class name, report texts, summary, help), the
+//   words a text must hold for it to find anything, its places in the
 //   order the rules are made (reversed, the order in which they report) and
 //   in the order the parser offers them each semi-expression, and how it is
 //   made. A finding's rule is its row's index. ruleIndexOf finds the row of

@@ -2,7 +2,11 @@
 //
 // Module Operations: lineStarts holds the offset of every line start found
 //   so far (the first is 0); scannedTo is where the search for line ends
-//   stopped. The text is the Toker's, which ends in a NUL.
+//   stopped. The text is the Toker's, which ends in a NUL. The UTF-16
+//   column decodes the line's text before the offset, strictly: a byte
+//   that starts no valid sequence (a stray continuation byte, an overlong
+//   form, a surrogate, a code point above U+10FFFF, a cut sequence) is one
+//   unit, as a reader that replaces each bad byte shows it.
 // Build Process: part of the stylewarden_scanning library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -11,11 +15,63 @@
 #include <algorithm>
 #include <cstring>
 
-SourceLines::SourceLines() : lineStarts(1, 0), scannedTo(0) {}
+SourceLines::SourceLines() : lineStarts(1, 0), scannedTo(0), countedFrom(0), countedTo(0), countedUnits(0) {}
 
 void SourceLines::reset() {
   lineStarts.assign(1, 0);
   scannedTo = 0;
+  countedFrom = 0;
+  countedTo = 0;
+  countedUnits = 0;
+}
+
+// The length of the valid UTF-8 sequence that starts at text[0], 0 when
+// there is none. The NUL that ends the text stops the look at once.
+static std::size_t utf8SequenceLength(const unsigned char* text) {
+  const unsigned char lead = text[0];
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4;
+  if (lead == 0xE0)
+    low = 0xA0;
+  else if (lead == 0xED)
+    high = 0x9F;
+  else if (lead == 0xF0)
+    low = 0x90;
+  else if (lead == 0xF4)
+    high = 0x8F;
+  if (length == 0 || text[1] < low || text[1] > high)
+    return 0;
+  for (std::size_t i = 2; i < length; ++i)
+    if ((text[i] & 0xC0) != 0x80)
+      return 0;
+  return length;
+}
+
+// The UTF-16 code units of the characters that start on the line at
+// lineStart before offset. Findings come mostly in the order of the text,
+// so the count goes on from the last one asked for on the same line: a
+// line of megabytes with a finding in every statement is decoded once, not
+// once per finding.
+int SourceLines::utf16UnitsBefore(const char* text, std::size_t lineStart, std::size_t offset) {
+  if (countedFrom != lineStart || countedTo > offset) {
+    countedFrom = lineStart;
+    countedTo = lineStart;
+    countedUnits = 0;
+  }
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+  while (countedTo < offset) {
+    const std::size_t length = bytes[countedTo] < 0x80 ? 1 : utf8SequenceLength(bytes + countedTo);
+    countedUnits += length == 4 ? 2 : 1;
+    countedTo += length == 0 ? 1 : length;
+  }
+  return countedUnits;
 }
 
 TokenLocation SourceLines::locate(const char* text, std::size_t offset) {
@@ -33,6 +89,7 @@ TokenLocation SourceLines::locate(const char* text, std::size_t offset) {
   TokenLocation location;
   location.line = static_cast<int>(line);
   location.column = static_cast<int>(offset - lineStarts[line - 1] + 1);
+  location.utf16Column = utf16UnitsBefore(text, lineStarts[line - 1], offset) + 1;
   return location;
 }
 
@@ -55,12 +112,17 @@ bool SourceLines::standsAlone(const char* text, std::size_t offset, std::size_t 
 
 int main() {
   const char* text = "int a;\n  // note\nint b; // tail\n";
+  const char* accented = "/* \xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80 */ int c;\n";
   SourceLines lines;
   TokenLocation note = lines.locate(text, 9);
   TokenLocation tail = lines.locate(text, 24);
   std::cout << "\n  note at " << note.line << ":" << note.column << (lines.standsAlone(text, 9, 7) ? " alone" : "")
             << "\n  tail at " << tail.line << ":" << tail.column << (lines.standsAlone(text, 24, 7) ? " alone" : "")
             << "\n";
+  SourceLines accentedLines;
+  TokenLocation after = accentedLines.locate(accented, 17);
+  std::cout << "\n  after accents and an emoji: byte column " << after.column << ", UTF-16 column "
+            << after.utf16Column << "\n";
   return 0;
 }
 #endif

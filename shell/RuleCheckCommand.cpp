@@ -2,7 +2,9 @@
 //
 // Module Operations: the plain report keeps its framing (banner, headings,
 //   the closing four line ends); gcc and sarif print only the findings. The
-//   run's rendering gets the rule catalogue's descriptions.
+//   run's rendering gets the rule catalogue's descriptions; the SARIF log
+//   also the tool's names and home, and the source root: --sarif-root made
+//   absolute on its text, or the current folder.
 // Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -17,15 +19,30 @@
 #include "RuleCheckRun.h"
 #include "SarifRunReport.h"
 #include "exitStatus.h"
+#include "platformFiles.h"
 #include "ruleCatalog.h"
 
 static const char* const toolVersion = "0.1.0";
+// Where the project's sources, releases and documentation are published.
+static const char* const toolHome = "https://c-seed-56c20827.example/stylewarden/stylewarden";
 
-static std::unique_ptr<IRunReport> renderingFor(OutputFormat format) {
-  if (format == OutputFormat::gcc)
+static SarifLogSetting sarifSettingOf(const RuleCheckOptions& options) {
+  SarifLogSetting setting;
+  setting.toolVersion = toolVersion;
+  setting.toolFullName = std::string("Stylewarden ") + toolVersion + ", C++ coding-standard checker";
+  setting.informationUri = toolHome;
+  setting.currentFolder = PlatformFiles::currentDirectory();
+  setting.sourceRoot =
+      options.sarifRoot.empty() ? setting.currentFolder : PlatformFiles::fullPathName(options.sarifRoot);
+  setting.category = options.sarifCategory;
+  return setting;
+}
+
+static std::unique_ptr<IRunReport> renderingFor(const RuleCheckOptions& options) {
+  if (options.format == OutputFormat::gcc)
     return std::unique_ptr<IRunReport>(new GccRunReport(std::cout, ruleDescriptions()));
-  if (format == OutputFormat::sarif)
-    return std::unique_ptr<IRunReport>(new SarifRunReport(std::cout, toolVersion, ruleDescriptions()));
+  if (options.format == OutputFormat::sarif)
+    return std::unique_ptr<IRunReport>(new SarifRunReport(std::cout, sarifSettingOf(options), ruleDescriptions()));
   return std::unique_ptr<IRunReport>(new PlainRunReport(std::cout, ruleDescriptions()));
 }
 
@@ -65,7 +82,7 @@ bool RuleCheckCommand::showsFailuresAsReport() { return commandLine.getOptions()
 
 int RuleCheckCommand::run() {
   const RuleCheckOptions& options = commandLine.getOptions();
-  std::unique_ptr<IRunReport> rendering = renderingFor(options.format);
+  std::unique_ptr<IRunReport> rendering = renderingFor(options);
   RuleCheckRun run(options, *rendering);
   run.checkPaths(options.paths);
   rendering->endRun();

@@ -2,7 +2,9 @@
 //
 // Module Operations: options may stand anywhere after "-Rules"; --exclude
 //   may be given more than once; --disable takes a comma-separated list of
-//   rule ids. --help and --version win over everything else on the line.
+//   rule ids; the options with a value (--exclude, --sarif-root,
+//   --sarif-category) need one that is not empty. --help and --version win
+//   over everything else on the line.
 // Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -72,6 +74,10 @@ bool RulesCommandLine::readOption(const std::string& option) {
     options.excludes.push_back(option.substr(10));
   else if (startsWith(option, "--jobs="))
     return readJobs(option.substr(7));
+  else if (startsWith(option, "--sarif-root=") && option.size() > 13)
+    options.sarifRoot = option.substr(13);
+  else if (startsWith(option, "--sarif-category=") && option.size() > 17)
+    options.sarifCategory = option.substr(17);
   else
     return fail("stylewarden: unknown option: " + option);
   return true;
@@ -137,6 +143,8 @@ std::string helpText() {
          "  --disable=<id>[,<id>...] report nothing for these rules\n"
          "  --exclude=<glob>         leave out files and folders whose path or name matches (repeatable)\n"
          "  --jobs=<n>               check n files at a time (default: one per processor); the output is the same\n"
+         "  --sarif-root=<dir>       in the SARIF log, locations relative to dir (default: the current folder)\n"
+         "  --sarif-category=<name>  in the SARIF log, the run's category for code scanning (automationDetails.id)\n"
          "  --help, --version        print this text or the version, and exit\n"
          "\n"
          "options of -Annotate:\n"

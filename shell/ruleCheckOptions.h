@@ -2,8 +2,10 @@
 //
 // Module Operations: the output format, whether folders are walked with
 //   their subfolders, whether findings fail the run, the rules whose findings
-//   are dropped, the globs of paths to leave out, and the paths to check.
-//   The defaults are those of the two-argument command line.
+//   are dropped, the globs of paths to leave out, and the paths to check;
+//   for the SARIF log, the folder its locations are relative to (empty: the
+//   current folder) and the run's category (empty: none). The defaults are
+//   those of the two-argument command line.
 // Build Process: header only, part of the stylewarden_shell library.
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -27,6 +29,8 @@ struct RuleCheckOptions {
   std::set<int> disabled;
   std::vector<std::string> excludes;
   std::vector<std::string> paths;
+  std::string sarifRoot;
+  std::string sarifCategory;
 };
 
 #endif

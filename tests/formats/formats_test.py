@@ -10,6 +10,11 @@
 #           tests/formats, and its results equal the gcc lines, in order
 #   trees   --recursive gives the diagnostics of running each folder of the
 #           tree in walk order; explicit files give those files' diagnostics
+#   multitool <Sarif.Multitool>
+#           every SARIF log of the suite (the sarif check's and the fixtures'
+#           expected ones) passes Microsoft's SARIF validator under its own
+#           rules and GitHub's (rule kinds Sarif, Gh, Ghas) with no error;
+#           the warnings and notes that remain are counted by rule
 # Exit status 0 on success, 1 on a failure, 77 when a required tool is missing.
 
 import codecs
@@ -171,14 +176,41 @@ def check_parity(binary, repo, work):
     print("parity: %d folders, %d findings" % (len(folders), total))
 
 
+def sarif_path(log, location):
+    """The absolute path a result's artifactLocation names: relative to %SRCROOT%, or an absolute file URI."""
+    artifact = location["artifactLocation"]
+    uri = artifact["uri"]
+    if artifact.get("uriBaseId") == "%SRCROOT%":
+        uri = log["runs"][0]["originalUriBaseIds"]["%SRCROOT%"]["uri"] + uri
+    if not uri.startswith("file:///"):
+        failures.append("not an absolute file URI: %r" % uri)
+    return urllib.parse.unquote_to_bytes(uri[len("file://"):])
+
+
 def sarif_results(log):
+    """(absolute path as bytes, line, UTF-16 column, message, rule id) of each result."""
     results = []
     for result in log["runs"][0]["results"]:
         location = result["locations"][0]["physicalLocation"]
-        path = decoded(urllib.parse.unquote_to_bytes(location["artifactLocation"]["uri"]))
-        results.append((escaped(path), location["region"]["startLine"], location["region"]["startColumn"],
-                        escaped(result["message"]["text"]), result["ruleId"]))
+        results.append((sarif_path(log, location), location["region"]["startLine"],
+                        location["region"]["startColumn"], escaped(result["message"]["text"]), result["ruleId"]))
     return results
+
+
+def utf16_column(path, line, column):
+    """The UTF-16 column of a byte column: each byte of an invalid UTF-8 sequence is one code unit."""
+    with open(path, "rb") as f:
+        text = f.read().split(b"\n")[line - 1]
+    return len(decoded(text[:column - 1]).encode("utf-16-le")) // 2 + 1
+
+
+def gcc_as_sarif(gcc, cwd):
+    """The gcc lines as the SARIF results must give them: absolute paths, UTF-16 columns."""
+    findings = []
+    for path, line, column, message, rule in gcc_findings(gcc):
+        full = os.path.normpath(os.path.join(cwd, path))
+        findings.append((os.fsencode(full), line, utf16_column(full, line, column), message, rule))
+    return findings
 
 
 def require_jsonschema():
@@ -215,11 +247,99 @@ def check_sarif(binary, repo, work):
         if rules != ["manual-page", "include-guard", "test-stub", "global-data", "ctor-init-list",
                      "virtual-dtor", "virtual-overload"]:
             failures.append("%s: rule metadata %s" % (label, rules))
+        # The program's current folder is the physical one, links resolved.
+        here = os.path.realpath(cwd)
+        if log["runs"][0]["originalUriBaseIds"]["%SRCROOT%"]["uri"] != "file://" + urllib.parse.quote(here) + "/":
+            failures.append("%s: %%SRCROOT%% is not the current folder" % label)
         results = sarif_results(log)
-        if results != gcc_findings(gcc):
-            failures.append("%s: SARIF results differ from the gcc lines" % label)
+        expected = gcc_as_sarif(gcc, here)
+        if results != expected:
+            difference = [pair for pair in zip(results, expected) if pair[0] != pair[1]][:1]
+            failures.append("%s: SARIF results differ from the gcc lines: %r" % (label, difference))
         total += len(results)
     print("sarif: %d results validated and equal to the gcc lines" % total)
+
+
+def expected_sarif_logs(repo, work):
+    """(label, text) of the SARIF logs the end-to-end fixtures expect, @ROOT@ a folder of the work tree."""
+    logs = []
+    root = os.path.join(work, "fixture-root")
+    for fixture in sorted(glob.glob(os.path.join(repo, "tests", "fixtures", "*"))):
+        with open(os.path.join(fixture, "args")) as f:
+            if "--format=sarif" not in f.read().splitlines():
+                continue
+        with open(os.path.join(fixture, "expected.txt")) as f:
+            text = f.read()
+        if text.startswith("{"):
+            logs.append(("expected " + os.path.basename(fixture), text.replace("@ROOT@", root)))
+    return logs
+
+
+def suite_sarif_logs(binary, repo, work):
+    """(label, text) of every SARIF log the sarif check validates, and of those the fixtures expect."""
+    logs = []
+    for label, cwd, folder in fixture_folders(repo, work) + real_folders(repo, work):
+        status, sarif, _ = run(binary, ["-Rules", "--format=sarif", "--", folder], cwd)
+        if status != 0:
+            failures.append("%s: exit status %d" % (label, status))
+            continue
+        logs.append((label, sarif))
+    # Absolute paths, one spelled with a leading "//", outside the root.
+    examples = os.path.join(repo, "examples")
+    status, sarif, _ = run(binary, ["-Rules", "--format=sarif", examples, "/" + os.path.join(examples, "counter.h")],
+                           work)
+    if status != 0:
+        failures.append("absolute paths: exit status %d" % status)
+    logs.append(("absolute paths", sarif))
+    return logs + expected_sarif_logs(repo, work)
+
+
+def message_text(result, rules):
+    """A result's message: its text, or its rule's message string with the arguments put in."""
+    message = result["message"]
+    if "text" in message:
+        return message["text"]
+    text = rules[result["ruleId"]]["messageStrings"][message["id"]]["text"]
+    for number, argument in enumerate(message.get("arguments", [])):
+        text = text.replace("{%d}" % number, argument)
+    return text
+
+
+def check_multitool(binary, repo, work, multitool):
+    logs = suite_sarif_logs(binary, repo, work)
+    folder = os.path.join(work, "logs")
+    os.makedirs(folder)
+    labels = {}
+    for number, (label, text) in enumerate(logs):
+        path = os.path.join(folder, "log%03d.sarif" % number)
+        with open(path, "w", encoding="utf-8", errors="surrogateescape") as f:
+            f.write(text)
+        labels[path] = label
+    # Its own rules (Sarif, the default) and GitHub's (Gh, Ghas) in one run.
+    # The list-valued options take every argument after them: the logs go
+    # first.
+    verdict = os.path.join(work, "verdict.sarif")
+    done = subprocess.run([multitool, "validate"] + sorted(labels) +
+                          ["--output", verdict, "--log", "ForceOverwrite", "--level", "Error;Warning;Note",
+                           "--rule-kind", "Sarif;Gh;Ghas"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if done.returncode != 0 or not os.path.exists(verdict):
+        failures.append("the multitool failed:\n%s" % decoded(done.stdout))
+        return
+    with open(verdict, encoding="utf-8") as f:
+        run = json.load(f)["runs"][0]
+    results = run.get("results", [])
+    rules = {rule["id"]: rule for rule in run["tool"]["driver"].get("rules", [])}
+    counts = {}
+    for result in results:
+        level = result.get("level", "warning")
+        key = (level, result["ruleId"])
+        counts[key] = counts.get(key, 0) + 1
+        if level == "error":
+            uri = result["locations"][0]["physicalLocation"]["artifactLocation"]["uri"]
+            log = labels.get(urllib.parse.unquote(uri).replace("file://", ""), uri)
+            failures.append("%s: %s" % (log, message_text(result, rules)))
+    remaining = ", ".join("%d %s %s" % (counts[key], key[0], key[1]) for key in sorted(counts))
+    print("multitool: %d logs, rule kinds Sarif, Gh and Ghas: %s" % (len(labels), remaining or "nothing reported"))
 
 
 def make_tree(repo, root):
@@ -227,7 +347,8 @@ def make_tree(repo, root):
     def copy(source_folder, target):
         os.makedirs(target, exist_ok=True)
         for source in sorted(glob.glob(os.path.join(repo, source_folder, "*"))):
-            shutil.copyfile(source, os.path.join(target, os.path.basename(source)))
+            if os.path.isfile(source):
+                shutil.copyfile(source, os.path.join(target, os.path.basename(source)))
     copy("examples", root)
     copy("rules", os.path.join(root, "rules"))
     copy("scanning", os.path.join(root, "rules", "scanning"))
@@ -267,9 +388,16 @@ def main():
     check, binary, repo = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
     if check == "sarif":
         require_jsonschema()
+    checks = {"parity": check_parity, "sarif": check_sarif, "trees": check_trees}
+    if check == "multitool":
+        multitool = sys.argv[4] if len(sys.argv) > 4 else ""
+        if not os.access(multitool, os.X_OK):
+            print("multitool: no SARIF multitool (npm @microsoft/sarif-multitool-linux; see .ci/run)")
+            return 77
+        checks["multitool"] = lambda b, r, w: check_multitool(b, r, w, multitool)
     work = tempfile.mkdtemp()
     try:
-        {"parity": check_parity, "sarif": check_sarif, "trees": check_trees}[check](binary, repo, work)
+        checks[check](binary, repo, work)
     finally:
         shutil.rmtree(work)
     for failure in failures:

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the build with `cpack -G DEB` and checks it:
 # its control fields, that it holds exactly the installed files under /usr,
-# owned by root, with their modes, and that the packed program runs.
+# owned by root, with their modes, that its changelog's latest entry is its
+# version, and that the packed program runs. The package stays in the work
+# folder for deb_lintian.sh and deb_install.sh.
 #
 # Arguments: build dir, work dir, list of installed files, cpack, project
-# version, a folder to check with the packed program.
+# version, a folder to check with the packed program, the project's home page.
 # Exit status 77 (skipped) without dpkg-deb.
 set -u
 build=$1
@@ -13,6 +15,7 @@ installed_files=$3
 cpack=$4
 version=$5
 examples=$6
+homepage=$7
 
 if ! command -v dpkg-deb >/dev/null 2>&1; then
   echo "deb_contents: dpkg-deb is not installed" >&2
@@ -53,6 +56,7 @@ field() {
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)', not $arch"
 [ "$(field Section)" = devel ] || fail "Section is '$(field Section)'"
+[ "$(field Homepage)" = "$homepage" ] || fail "Homepage is '$(field Homepage)', not $homepage"
 field Maintainer | grep -Eq '^[^<>]+ <[^<>@ ]+@[^<> ]+>$' || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
 description=$(field Description)
 [ "$(printf '%s\n' "$description" | head -n 1)" = "C++ coding-standard checker and call tracer" ] ||
@@ -86,6 +90,10 @@ while read -r mode _ _ _ _ path; do
   esac
   [ "$mode" = "$expected" ] || fail "$path has mode $mode, not $expected"
 done <"$work/contents.txt"
+
+# The changelog's latest entry is this version.
+latest=$(gzip -dc "$work/unpacked/usr/share/doc/stylewarden/changelog.gz" | head -n 1)
+[[ "$latest" == "stylewarden ($version) "* ]] || fail "the changelog's latest entry is '$latest', not $version"
 
 # The packed (stripped) program runs.
 dpkg-deb -x "$deb" "$work/root"

@@ -2,8 +2,12 @@
 # Installs the build into a fresh prefix (with a blank in its path) and checks
 # the installed files; then configures and builds the downstream fixture
 # against that prefix and runs its CTest suite: the check of the clean folder
-# must pass, the check of the folder with findings must fail and show its
-# findings as path:line:column: lines.
+# must pass; the checks of the folder with findings and of a tree (RECURSIVE,
+# DISABLE, EXCLUDE) must fail and show their findings as path:line:column:
+# lines, and no CMake error. Where the installed program has them, the
+# fixture also traces a program of .cc, .cxx and .hpp files, and gates a
+# legacy folder with its config file and a baseline (CONFIG, BASELINE),
+# which passes; failing checks then end in the summary line.
 #
 # Arguments: build dir, work dir, list of installed files, source dir,
 # downstream fixture, cmake, ctest, generator, C++ compiler.
@@ -47,7 +51,7 @@ if ! diff <(LC_ALL=C sort "$installed_files") "$work/installed.txt" >"$work/inst
   fail "installed files differ from $installed_files (< expected, > installed)"
 fi
 [ -x "$prefix/bin/stylewarden" ] || fail "bin/stylewarden is not executable"
-for pair in "doc/stylewarden.1:share/man/man1/stylewarden.1" \
+for pair in "doc/copyright:share/doc/stylewarden/copyright" \
             "Helper/tracer.h:share/stylewarden/Helper/tracer.h" \
             "Helper/OverloadNewAndDelete.h:share/stylewarden/Helper/OverloadNewAndDelete.h" \
             "Helper/stylewarden/tracer.h:share/stylewarden/Helper/stylewarden/tracer.h" \
@@ -55,11 +59,33 @@ for pair in "doc/stylewarden.1:share/man/man1/stylewarden.1" \
             "cmake/StylewardenCheck.cmake:lib/cmake/Stylewarden/StylewardenCheck.cmake"; do
   cmp -s "$source/${pair%%:*}" "$prefix/${pair#*:}" || fail "${pair#*:} differs from ${pair%%:*}"
 done
+for pair in "doc/stylewarden.1:share/man/man1/stylewarden.1.gz" "doc/changelog:share/doc/stylewarden/changelog.gz"; do
+  gzip -dc "$prefix/${pair#*:}" | cmp -s "$source/${pair%%:*}" - || fail "${pair#*:} is not ${pair%%:*} compressed"
+done
+
+# What the installed program offers beyond the first release's options.
+installed="$prefix/bin/stylewarden"
+offers() {
+  "$installed" --help | grep -q -- "$1"
+}
+more_kinds=OFF
+offers --headers= && more_kinds=ON
+config_and_baseline=OFF
+baseline="$work/legacy-baseline.txt"
+if offers --config= && offers --write-baseline=; then
+  config_and_baseline=ON
+  "$installed" -Rules "--config=$fixture/legacy/legacy.toml" "--write-baseline=$baseline" -- "$fixture/legacy" \
+    >"$work/baseline.log" 2>&1 || { show_log "$work/baseline.log"; fail "writing the legacy baseline failed"; }
+fi
+summary=no
+offers --quiet && summary=yes
 
 # The downstream project finds the package through the prefix alone.
 downstream="$work/downstream"
 if ! "$cmake" -S "$fixture" -B "$downstream" -G "$generator" \
-    "-DCMAKE_CXX_COMPILER=$cxx" "-DCMAKE_PREFIX_PATH=$prefix" >"$work/configure.log" 2>&1; then
+    "-DCMAKE_CXX_COMPILER=$cxx" "-DCMAKE_PREFIX_PATH=$prefix" "-DDOWNSTREAM_MORE_KINDS=$more_kinds" \
+    "-DDOWNSTREAM_CONFIG_AND_BASELINE=$config_and_baseline" "-DDOWNSTREAM_LEGACY_BASELINE=$baseline" \
+    >"$work/configure.log" 2>&1; then
   show_log "$work/configure.log"
   fail "configuring the downstream project failed"
   exit 1
@@ -101,30 +127,57 @@ for name in main.cpp greeting.cpp; do
     fail "the twin was not built from an annotated $name"
 done
 
-# The run a user makes: one test passes, the other fails with the report.
+# The traced twin of the program of other kinds of source: its output, then
+# a clean verdict; its copies traced, the header copied.
+if [ "$more_kinds" = ON ]; then
+  (cd "$downstream" && ./counter_traced >"$work/counter.out" 2>&1) || fail "counter_traced failed"
+  head -n 1 "$work/counter.out" | grep -Fxq 'counted to 3' || fail "counter_traced printed something else"
+  grep -Fq 'NO MEMORY LEAK FOUND :)' "$work/counter.out" || fail "counter_traced gave no clean verdict"
+  for name in main.cxx count.cc; do
+    grep -rqs --include="$name" 'tracer stylewarden__tracer(' "$downstream/counter_traced-traced" ||
+      fail "the twin was not built from an annotated $name"
+  done
+  [ -n "$(find "$downstream/counter_traced-traced" -name count.hpp)" ] || fail "count.hpp was not copied"
+fi
+
+# The run a user makes: the clean folder (and the baselined legacy one) pass,
+# the others fail with their findings.
 (cd "$downstream" && "$ctest" --output-on-failure) >"$work/ctest.log" 2>&1
 status=$?
 [ "$status" -ne 0 ] || fail "ctest succeeded although a check has findings"
-grep -Eq '^ *1/2 Test +#1: style\.clean_code \.+ +Passed' "$work/ctest.log" ||
-  fail "style.clean_code did not pass"
-grep -Eq '^ *2/2 Test +#2: style\.with_findings \.+\*+Failed' "$work/ctest.log" ||
-  fail "style.with_findings did not fail"
-grep -Fq '1 tests failed out of 2' "$work/ctest.log" || fail "not exactly one of two tests failed"
+expect_test() {
+  grep -Eq "Test +#[0-9]+: $1 \.+ *$2" "$work/ctest.log" || fail "$1 did not end as $2"
+}
+expect_test 'style\.clean_code' ' +Passed'
+expect_test 'style\.with_findings' '\*+Failed'
+expect_test 'gate\.layered' '\*+Failed'
+tests=3
+if [ "$config_and_baseline" = ON ]; then
+  expect_test 'adopted\.legacy' ' +Passed'
+  tests=4
+fi
+grep -Fq "2 tests failed out of $tests" "$work/ctest.log" || fail "not exactly two of $tests tests failed"
 while IFS= read -r line; do
-  grep -Fxq -- "$line" "$work/ctest.log" || fail "the failed test's output lacks the line: $line"
-done <<EOF
+  grep -Fxq -- "$line" "$work/ctest.log" || fail "the failed tests' output lacks the line: $line"
+done <<LINES
 $fixture/with findings/tally.cpp:1:1: warning: MISSING #ifdef TEST preprocessor statement. [test-stub]
 $fixture/with findings/tally.cpp:7:1: warning: Non Const Global Data found: int total = 0 ; [global-data]
 $fixture/with findings/tally.cpp:11:3: warning: MISSING initialization lists on all non-default constructors: Tally ( int start ) { [ctor-init-list]
-stylewarden -Rules $fixture/with findings: 3 finding(s)
-  style check failed
-EOF
+$fixture/layered/core/counter.cpp:2:1: warning: Non Const Global Data found: int events = 0 ; [global-data]
+LINES
+grep -F "$fixture/layered/" "$work/ctest.log" | grep -Eq 'vendored|\[(manual-page|test-stub)\]' &&
+  fail "gate.layered reported excluded code or disabled rules"
+grep -q 'CMake Error' "$work/ctest.log" && fail "a failing check printed a CMake error"
+if [ "$summary" = yes ]; then
+  [ "$(grep -Ec '^stylewarden: [0-9]+ findings? ' "$work/ctest.log")" -ge 2 ] ||
+    fail "the failed checks' output lacks the summary line"
+fi
 
-# The passing test did check the clean folder's files.
+# The passing test did check the clean folder's files, with the program itself.
 (cd "$downstream" && "$ctest" -R '^style\.clean_code$' --verbose) >"$work/ctest-clean.log" 2>&1 ||
   fail "style.clean_code failed when run alone"
-grep -Eq '^1: Test command: .*-P.*StylewardenCheck\.cmake' "$work/ctest-clean.log" ||
-  fail "style.clean_code did not run the check script"
+grep -Eq '^1: Test command: .*stylewarden.*-Rules.*--fail-on-findings.*--format=gcc.*--.*clean code' \
+  "$work/ctest-clean.log" || fail "style.clean_code did not run stylewarden on its folder"
 grep -Eq '^1: .*:[0-9]+:[0-9]+: warning: ' "$work/ctest-clean.log" &&
   fail "style.clean_code printed diagnostics"
 

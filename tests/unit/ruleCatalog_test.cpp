@@ -2,6 +2,7 @@
 // the rules, the ids, and the report of one source against every rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,56 @@ TEST(RuleCatalogTest, FindsEachRowByIdAndByClass) {
   EXPECT_EQ(catalogueIndexOf<noGlobalConstData>(), ruleIndexOf("global-data"));
   ASSERT_EQ(ruleDescriptions().size(), static_cast<std::size_t>(ruleCount()));
   EXPECT_STREQ(ruleDescriptions()[3].id, ruleAt(3).description.id);
+}
+
+// Every row carries its whole help, so every rendering that shows it (the
+// SARIF log) has it: a readable name of its own, every text, tags, and the
+// ways to suppress the rule by its id.
+TEST(RuleCatalogTest, EveryRuleHasItsHelp) {
+  std::vector<std::string> names;
+  for (int row = 0; row < ruleCount(); ++row) {
+    const RuleDescription& rule = ruleAt(row).description;
+    SCOPED_TRACE(rule.id);
+    for (const char* text : {rule.name, rule.summary, rule.checks, rule.reason, rule.remedy, rule.example, rule.tags})
+      ASSERT_TRUE(text != nullptr && *text != '\0');
+    const std::string name = rule.name;
+    EXPECT_TRUE(name[0] >= 'A' && name[0] <= 'Z') << name;
+    EXPECT_EQ(name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), std::string::npos) << name;
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name;
+    names.push_back(name);
+    EXPECT_FALSE(ruleTags(rule).empty());
+    const std::string id = rule.id;
+    for (const std::string& help : {ruleHelpText(rule), ruleHelpMarkdown(rule)}) {
+      EXPECT_NE(help.find("stylewarden-allow(" + id + ")"), std::string::npos);
+      EXPECT_NE(help.find("stylewarden-allow-file(" + id + ")"), std::string::npos);
+      EXPECT_NE(help.find("--disable=" + id), std::string::npos);
+    }
+    EXPECT_NE(ruleHelpMarkdown(rule).find(std::string("```cpp\n") + rule.example + "\n```"), std::string::npos);
+  }
+}
+
+// The help as text keeps the example as it is, four blanks in, and drops
+// the backticks of the other texts; as Markdown it keeps them.
+TEST(RuleCatalogTest, HelpAsTextAndAsMarkdown) {
+  RuleDescription rule = RuleDescription();
+  rule.id = "an-id";
+  rule.checks = "Checks `code`.";
+  rule.reason = "Because.";
+  rule.remedy = "Write `this`.";
+  rule.example = "int f();\n\nint g();";
+  EXPECT_EQ(ruleHelpText(rule),
+            "Checks code.\n\nWhy: Because.\n\nHow to satisfy it: Write this.\n\n    int f();\n\n    int g();\n\n"
+            "How to suppress it: A comment holding stylewarden-allow(an-id) drops the rule's findings on its line, and "
+            "standing alone on its line also on the next line; stylewarden-allow-file(an-id) anywhere in the file "
+            "drops them in the whole file; --disable=an-id turns the rule off for a run.");
+  EXPECT_EQ(ruleHelpMarkdown(rule),
+            "Checks `code`.\n\n**Why.** Because.\n\n**How to satisfy it.** Write `this`.\n\n```cpp\nint f();\n\n"
+            "int g();\n```\n\n**How to suppress it.** A comment holding `stylewarden-allow(an-id)` drops the rule's "
+            "findings on its line, and standing alone on its line also on the next line; "
+            "`stylewarden-allow-file(an-id)` anywhere in the file drops them in the whole file; `--disable=an-id` "
+            "turns the rule off for a run.");
+  rule.tags = "one,two";
+  EXPECT_EQ(ruleTags(rule), std::vector<std::string>({"one", "two"}));
 }
 
 // Under the heading, the reports come in the reverse of the making: the

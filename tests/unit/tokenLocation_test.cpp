@@ -82,4 +82,54 @@ TEST(TokenLocationTest, LineIndexInAnyOrderAndStandingAlone) {
   EXPECT_TRUE(lines.standsAlone(text, 15, 7));
 }
 
+// UTF-16 columns: one unit a character, two for one outside the Basic
+// Multilingual Plane, one for each byte of an invalid sequence.
+TEST(TokenLocationTest, Utf16ColumnsCountCodeUnits) {
+  struct ColumnCase {
+    const char* line;
+    int utf16Column;
+  };
+  const ColumnCase cases[] = {
+      {"ab|", 3},
+      {"\t|", 2},
+      {"\xC3\xA9|", 2},                   // e acute: 2 bytes, 1 unit
+      {"\xE2\x82\xAC|", 2},               // euro sign: 3 bytes, 1 unit
+      {"\xF0\x9F\x98\x80|", 3},           // an emoji: 4 bytes, 2 units
+      {"\xEF\xBB\xBF|", 2},               // a byte-order mark is a character
+      {"\x80\xBF|", 3},                   // stray continuation bytes
+      {"\xC0\xAF|", 3},                   // an overlong form
+      {"\xE0\x80\x80|", 4},               // an overlong form
+      {"\xED\xA0\x80|", 4},               // a surrogate
+      {"\xF4\x90\x80\x80|", 5},           // above U+10FFFF
+      {"\xE2\x82|", 3},                   // a cut sequence
+      {"\xF0\x9F\x98|", 4},               // a cut sequence
+      {"\xFF\xC3\xA9|", 3},
+  };
+  for (const ColumnCase& c : cases) {
+    const std::string text = std::string("x;\n") + c.line + "\n";
+    SCOPED_TRACE(c.line);
+    SourceLines lines;
+    const TokenLocation at = lines.locate(text.c_str(), text.find('|'));
+    EXPECT_EQ(at.line, 2);
+    EXPECT_EQ(at.column, static_cast<int>(text.find('|')) - 2);
+    EXPECT_EQ(at.utf16Column, c.utf16Column);
+  }
+}
+
+// The count goes on along a line and starts again on another line or at an
+// earlier offset, with the same answers as a fresh index.
+TEST(TokenLocationTest, Utf16ColumnsInAnyOrder) {
+  const std::string text = "\xC3\xA9x \xF0\x9F\x98\x80y z\n\xC3\xA9w\n";
+  const std::size_t offsets[] = {2, 8, 10, 2, 14, 10, 0};
+  SourceLines lines;
+  for (std::size_t offset : offsets) {
+    SourceLines fresh;
+    SCOPED_TRACE(offset);
+    EXPECT_EQ(lines.locate(text.c_str(), offset).utf16Column, fresh.locate(text.c_str(), offset).utf16Column);
+  }
+  EXPECT_EQ(lines.locate(text.c_str(), 8).utf16Column, 6);
+  EXPECT_EQ(lines.locate(text.c_str(), 10).utf16Column, 8);
+  EXPECT_EQ(lines.locate(text.c_str(), 14).utf16Column, 2);
+}
+
 }  // namespace

@@ -1,0 +1,4 @@
+#ifndef TOP_H
+#define TOP_H
+int answer();
+#endif

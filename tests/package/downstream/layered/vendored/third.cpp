@@ -1,0 +1,2 @@
+// third.cpp: vendored code the gate leaves out.
+int vendoredState = 0;
