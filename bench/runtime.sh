@@ -17,7 +17,7 @@
 #   --keep          keep the temporary folder (its path is printed)
 #
 # What it does: builds a Release stylewarden in a temporary folder; takes the
-# base runtime's headers from git (git show REV:Helper/...); annotates our
+# base runtime's headers from git (git archive REV Helper); annotates our
 # source folders and compiles the annotated copies with -O2 once against
 # each runtime; compiles calls.cpp against each runtime and against headers
 # that trace nothing (the untraced figure); then bench/runtime_measure.py
@@ -62,11 +62,10 @@ cmake --build "$tmp/build" -j "$jobs" --target stylewarden >> "$tmp/cmake.log"
 stylewarden="$tmp/build/stylewarden"
 
 say "runtime headers: base $base and this tree"
-mkdir -p "$tmp/base/Helper" "$tmp/new/Helper" "$tmp/untraced/Helper"
-for header in tracer.h OverloadNewAndDelete.h; do
-  git -C "$repo" show "$base:Helper/$header" > "$tmp/base/Helper/$header"
-  cp "$repo/Helper/$header" "$tmp/new/Helper/$header"
-done
+mkdir -p "$tmp/base" "$tmp/new" "$tmp/untraced/Helper"
+git -C "$repo" archive "$base" Helper | tar -x -C "$tmp/base"
+cp -r "$repo/Helper" "$tmp/new/"
+
 # Headers that trace and count nothing: the program's own cost.
 printf '#include <string>\nclass tracer {\npublic:\n  tracer(const std::string&) {}\n};\n' > "$tmp/untraced/Helper/tracer.h"
 : > "$tmp/untraced/Helper/OverloadNewAndDelete.h"

@@ -1,6 +1,6 @@
 # Lays out the annotated project inside the build tree and builds it:
 #
-#   <WORK>/Helper/        copy of the runtime headers
+#   <WORK>/Helper/        copy of the runtime headers (and Helper/stylewarden/)
 #   <WORK>/stage/run/     where stylewarden -Annotate runs, once per folder;
 #   <WORK>/stage/Quillbrook/  so every annotated copy lands here
 #   <WORK>/Quillbrook/    the sources that are compiled (only changed files
@@ -22,7 +22,7 @@ string(REPLACE "," ";" FOLDERS "${FOLDERS}")
 string(REPLACE "," ";" ANNOTATE_OPTIONS "${ANNOTATE_OPTIONS}")
 set(stage "${WORK}/stage")
 file(REMOVE_RECURSE "${stage}")
-file(MAKE_DIRECTORY "${stage}/run" "${WORK}/Helper" "${WORK}/Quillbrook")
+file(MAKE_DIRECTORY "${stage}/run" "${WORK}/Helper/stylewarden" "${WORK}/Quillbrook")
 
 foreach(folder IN LISTS FOLDERS)
   execute_process(COMMAND "${STYLEWARDEN}" -Annotate ${ANNOTATE_OPTIONS} "${SOURCE_DIR}/${folder}"
@@ -50,6 +50,7 @@ function(mirror_folder from to pattern)
 endfunction()
 
 mirror_folder("${SOURCE_DIR}/Helper" "${WORK}/Helper" "*.h")
+mirror_folder("${SOURCE_DIR}/Helper/stylewarden" "${WORK}/Helper/stylewarden" "*.h")
 mirror_folder("${stage}/Quillbrook" "${WORK}/Quillbrook" "*")
 
 if(NOT BUILD_TYPE)

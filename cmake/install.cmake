@@ -1,7 +1,8 @@
 # Installation, the CMake package and the Debian package.
 #
 #   bin/stylewarden
-#   share/stylewarden/Helper/tracer.h, OverloadNewAndDelete.h
+#   share/stylewarden/Helper/tracer.h, OverloadNewAndDelete.h, and the
+#     runtime itself in share/stylewarden/Helper/stylewarden/*.h
 #   share/man/man1/stylewarden.1
 #   lib/cmake/Stylewarden/StylewardenConfig.cmake, ...ConfigVersion.cmake,
 #     StylewardenCheck.cmake (the script each check test runs),
@@ -22,6 +23,8 @@ install(FILES
     "${PROJECT_SOURCE_DIR}/Helper/tracer.h"
     "${PROJECT_SOURCE_DIR}/Helper/OverloadNewAndDelete.h"
   DESTINATION "${STYLEWARDEN_INSTALL_HELPERDIR}")
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/Helper/stylewarden" DESTINATION "${STYLEWARDEN_INSTALL_HELPERDIR}"
+  FILES_MATCHING PATTERN "*.h")
 install(FILES "${PROJECT_SOURCE_DIR}/doc/stylewarden.1" DESTINATION "${STYLEWARDEN_INSTALL_MANDIR}")
 
 # The package files: paths in the config are relative to its own location,
