@@ -1,25 +1,31 @@
 // OverloadNewAndDelete.h: counts the program's allocations and deallocations
-//   and prints, when the program ends, the trace log, both counts and a
-//   verdict on memory leaks.
+//   and prints, when the program ends, the trace, both counts and a verdict
+//   on memory leaks; after a leak verdict, where the blocks still allocated
+//   were allocated.
 //
 // Module Operations: the global operator new and delete are replaced by
 //   versions that add 1 to the new or the delete count and pass on to malloc
 //   and free; new[], delete[] and the sized forms pass on to them, as the
-//   library's own do. Every call counts, a null pointer included. Each block
-//   carries 16 bytes in front of it: its size and whether it is counted (the
-//   runtime's own blocks, made inside a runtimeGuard, are not, wherever they
-//   are freed). The report object is made during static initialisation by
-//   the first source file that includes this header, after the trace log,
-//   and destroyed when the last of these files' static objects goes; its
-//   destructor closes the trace and prints the report. Blocks allocated
-//   before the report object existed and still allocated at the report
-//   belong to static objects made earlier (a shared library's), which are
-//   freed after the report: the counts leave them out and say so on
-//   standard error. A source file that defines the program's own allocation
-//   functions defines STYLEWARDEN_OWN_ALLOCATION_FUNCTIONS before including
-//   this header: it gets no counting functions, and the runtime, told so at
-//   link time, counts without the 16 bytes and says in the report that the
-//   counts do not cover the program's functions.
+//   library's own do. Every call counts, a null pointer included. Counts
+//   are kept per thread and summed at the report, so no allocation takes a
+//   lock or shares a cache line. Each block carries 16 bytes in front of
+//   it: its size with whether it is counted (the runtime's own blocks, made
+//   inside a runtimeGuard, are not, wherever they are freed), and its site,
+//   the innermost traced call of its thread with up to four callers. The
+//   report object is made during static initialisation by the first source
+//   file that includes this header, and destroyed when the last of these
+//   files' static objects goes; its destructor ends the trace and prints
+//   the report on standard output, then the leak table (leakTable.h) on
+//   standard error when the verdict is a leak, then the profile
+//   (profileReport.h) when one is asked for. Blocks allocated before the
+//   report object existed and still allocated at the report belong to
+//   static objects made earlier (a shared library's), which are freed after
+//   the report: the counts leave them out and say so on standard error. A
+//   source file that defines the program's own allocation functions defines
+//   STYLEWARDEN_OWN_ALLOCATION_FUNCTIONS before including this header: it
+//   gets no counting functions, and the runtime, told so at link time,
+//   counts without the 16 bytes and says that the counts do not cover the
+//   program's functions.
 // Build Process: header only; copies include it as
 //   <stylewarden/OverloadNewAndDelete.h> with -I <Helper>. Every source
 //   file of a program may include it: the allocation functions are weak
@@ -35,11 +41,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <mutex>
 #include <new>
 #include <string>
 
 #include "atomics.h"
+#include "leakTable.h"
+#include "profileReport.h"
+#include "threadState.h"
 #include "tracer.h"
 
 // Defined (weakly, so any number of files may) only by a source file with
@@ -58,17 +66,22 @@ __attribute__((weak)) void ownAllocationFunctionsMark() {}
 
 namespace stylewarden {
 
-// Constant-initialised: zero before any code of the program runs, so the
-// allocations of static initialisation are counted too. Changed only by
-// atomic operations, so that threads allocating at once lose no count.
-inline long& getNewCount() {
-  static long newCount = 0;
-  return newCount;
+// The counts so far, summed over every thread; the allocations of static
+// initialisation are counted too.
+inline long getNewCount() {
+  long news = 0;
+  for (const detail::threadState* state = detail::loadAcquire(detail::threadList()); state != nullptr;
+       state = detail::loadAcquire(state->next))
+    news += detail::loadRelaxed(state->news);
+  return news;
 }
 
-inline long& getDeleteCount() {
-  static long deleteCount = 0;
-  return deleteCount;
+inline long getDeleteCount() {
+  long deletes = 0;
+  for (const detail::threadState* state = detail::loadAcquire(detail::threadList()); state != nullptr;
+       state = detail::loadAcquire(state->next))
+    deletes += detail::loadRelaxed(state->deletes);
+  return deletes;
 }
 
 namespace detail {
@@ -115,42 +128,79 @@ inline void* allocateOrThrow(std::size_t size) {
   return block;
 }
 
+// What a counted block made now tells its site and the profile.
+inline void noteAllocation(threadState& state, blockHeader& header, std::size_t size) {
+  if (loadRelaxed(reportProgress()) == beforeReport) {
+    header.sizeAndMarks |= beforeReportMark;
+    addRelaxed(blocksBeforeReport().blocks, 1L);
+    addRelaxed(blocksBeforeReport().bytes, static_cast<long long>(size));
+    return;
+  }
+  siteRecord* const site = state.siteOfAllocation();
+  header.site = reinterpret_cast<unsigned long long>(site);
+  if (site != nullptr) {
+    bump(site->allocatedBlocks, 1L);
+    bump(site->allocatedBytes, static_cast<long long>(size));
+  }
+  callFrame* const innermost = state.output != nullptr && state.output->profiling ? state.innermostCall() : nullptr;
+  if (innermost != nullptr && innermost->function != nullptr) {
+    bump(innermost->function->allocations, 1LL);
+    bump(innermost->function->bytes, static_cast<long long>(size));
+  }
+}
+
 // The count is taken before the memory call. A request for zero bytes gets
 // a block of its own; when malloc fails, the standard exception is raised.
 inline void* countedAllocation(std::size_t size) {
-  const bool counted = runtimeDepth() == 0;
+  threadState& state = currentThread();
+  const bool counted = state.runtimeDepth == 0;
   if (counted)
-    addRelaxed(getNewCount(), 1L);
+    bump(state.news, 1L);
   if (programHasOwnAllocationFunctions())
     return allocateOrThrow(size);
   if (size > sizeBits - sizeof(blockHeader))
     throw std::bad_alloc();
   blockHeader* const header = static_cast<blockHeader*>(allocateOrThrow(size + sizeof(blockHeader)));
-  header->sizeAndMarks = size;
+  header->sizeAndMarks = counted ? size | countedMark : size;
   header->site = 0;
   if (counted)
-    header->sizeAndMarks |= countedMark;
-  if (counted && loadRelaxed(reportProgress()) == beforeReport) {
-    header->sizeAndMarks |= beforeReportMark;
-    addRelaxed(blocksBeforeReport().blocks, 1L);
-    addRelaxed(blocksBeforeReport().bytes, static_cast<long long>(size));
-  }
+    noteAllocation(state, *header, size);
   return header + 1;
 }
 
+// A block freed by its site's own thread changes that thread's counts; any
+// other thread adds to the site's freedElsewhere with atomic additions.
+inline void noteRelease(const threadState& state, const blockHeader& header) {
+  const unsigned long long marks = header.sizeAndMarks;
+  const long long size = static_cast<long long>(marks & sizeBits);
+  if ((marks & beforeReportMark) != 0) {
+    addRelaxed(blocksBeforeReport().blocks, -1L);
+    addRelaxed(blocksBeforeReport().bytes, -size);
+    return;
+  }
+  siteRecord* const site = reinterpret_cast<siteRecord*>(header.site);
+  if (site == nullptr)
+    return;
+  if (site->owner == &state) {
+    bump(site->freedBlocks, 1L);
+    bump(site->freedBytes, size);
+    return;
+  }
+  addRelaxed(site->freedElsewhere, 1L);
+  addRelaxed(site->freedBytesElsewhere, size);
+}
+
 inline void countedRelease(void* block) {
+  threadState& state = currentThread();
   if (block == nullptr || programHasOwnAllocationFunctions()) {
-    if (runtimeDepth() == 0)
-      addRelaxed(getDeleteCount(), 1L);
+    if (state.runtimeDepth == 0)
+      bump(state.deletes, 1L);
     return std::free(block);
   }
   blockHeader* const header = static_cast<blockHeader*>(block) - 1;
-  const unsigned long long marks = header->sizeAndMarks;
-  if ((marks & countedMark) != 0)
-    addRelaxed(getDeleteCount(), 1L);
-  if ((marks & beforeReportMark) != 0) {
-    addRelaxed(blocksBeforeReport().blocks, -1L);
-    addRelaxed(blocksBeforeReport().bytes, -static_cast<long long>(marks & sizeBits));
+  if ((header->sizeAndMarks & countedMark) != 0) {
+    bump(state.deletes, 1L);
+    noteRelease(state, *header);
   }
   std::free(header);
 }
@@ -176,25 +226,26 @@ inline leakReporter::leakReporter() : global("global", detail::runtimeTracerTag(
 
 // The report; the exit record of "global" comes after it and is never shown.
 // The counts are written by to_string, so they are decimal whatever format
-// flags the program left on the stream. The trace is closed under its lock:
-// a thread still running records nothing more, and a streamed trace is
-// complete once the counts are printed.
+// flags the program left on the stream. The trace ends first: a thread
+// still running records nothing more, and a streamed trace is complete
+// once the counts are printed.
 inline leakReporter::~leakReporter() {
   detail::runtimeGuard guard;
   detail::storeRelease(detail::reportProgress(), detail::reportPrinted);
+  detail::traceOutput& output = detail::traceOutput::get();
+  output.close("exit");
   const long earlyBlocks = detail::loadAcquire(detail::blocksBeforeReport().blocks);
   const long long earlyBytes = detail::loadAcquire(detail::blocksBeforeReport().bytes);
-  const long news = detail::loadAcquire(getNewCount()) - earlyBlocks;
-  const long deletes = detail::loadAcquire(getDeleteCount());
-  detail::traceSink& sink = detail::traceSink::get();
-  {
-    std::lock_guard<std::mutex> hold(sink.lock);
-    sink.close("global");
-    std::cout << global << "\n\n"
-              << "New Count = " << std::to_string(news) << "\n\nDelete Count = " << std::to_string(deletes)
-              << (news == deletes ? "\n\n\nNO MEMORY LEAK FOUND :)\n\n\n" : "\n\n\nTHERE IS A MEMORY LEAK :(\n\n\n");
-    std::cout.flush();
-  }
+  const long news = getNewCount() - earlyBlocks;
+  const long deletes = getDeleteCount();
+  std::cout << global << "\n\n"
+            << "New Count = " << std::to_string(news) << "\n\nDelete Count = " << std::to_string(deletes)
+            << (news == deletes ? "\n\n\nNO MEMORY LEAK FOUND :)\n\n\n" : "\n\n\nTHERE IS A MEMORY LEAK :(\n\n\n");
+  std::cout.flush();
+  if (news != deletes && !detail::programHasOwnAllocationFunctions())
+    detail::printLeakTable(stderr);
+  if (output.profiling)
+    detail::writeProfile(output);
   printNotes(earlyBlocks, earlyBytes);
 }
 

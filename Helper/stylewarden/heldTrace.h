@@ -33,6 +33,9 @@ public:
   void spillIfLarge();
   // Writes the whole trace up to its first NUL; false when a NUL ended it.
   bool printTo(std::ostream& out);
+  // Forgets the whole trace: a child after fork begins its own. The file
+  // is the parent's too, so the child leaves it alone.
+  void forget();
 
   static const std::string::size_type spillSize = 4 << 20;
 
@@ -93,6 +96,12 @@ inline bool heldTrace::printTo(std::ostream& out) {
   const std::string::size_type end = inMemory.find('\0');
   out.write(inMemory.data(), static_cast<std::streamsize>(end == std::string::npos ? inMemory.size() : end));
   return end == std::string::npos;
+}
+
+inline void heldTrace::forget() {
+  spill = nullptr;
+  spillFailed = false;
+  inMemory.clear();
 }
 
 }  // namespace detail

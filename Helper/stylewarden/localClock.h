@@ -61,33 +61,88 @@ inline void readLocalClock(localClock& now) {
   now.milliseconds = static_cast<unsigned short>(sinceEpoch % 1000);
 }
 
-// Writes value in decimal, at least width digits, so that the text ends just
-// before end; returns where the text begins.
-inline char* writeDecimalBefore(char* end, unsigned long long value, unsigned width) {
-  unsigned count = 0;
-  while (value != 0 || count < width || count == 0) {
-    *--end = static_cast<char>('0' + value % 10);
-    value /= 10;
-    ++count;
+// "00" to "99", for writing two digits at a time.
+inline const char* digitPairs() {
+  return "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+         "8081828384858687888990919293949596979899";
+}
+
+inline unsigned decimalDigits(unsigned long long value) {
+  unsigned digits = 1;
+  for (int step = 0; step < 2 && value >= 100000000; ++step) {
+    value /= 100000000;
+    digits += 8;
   }
+  unsigned rest = static_cast<unsigned>(value);
+  if (rest >= 10000) {
+    rest /= 10000;
+    digits += 4;
+  }
+  if (rest >= 100) {
+    rest /= 100;
+    digits += 2;
+  }
+  return rest >= 10 ? digits + 1 : digits;
+}
+
+inline unsigned shortDecimalDigits(unsigned value) {
+  unsigned digits = 1;
+  for (unsigned limit = 10; digits < 10 && value >= limit; limit *= 10)
+    ++digits;
+  return digits;
+}
+
+// The last digits digits of value, zero-filled on the left, two at a time
+// in 32-bit arithmetic.
+inline char* writeShortDigits(char* out, unsigned value, unsigned digits) {
+  char* const end = out + digits;
+  char* at = end;
+  while (at - out >= 2) {
+    at -= 2;
+    std::memcpy(at, digitPairs() + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  if (at != out)
+    *--at = static_cast<char>('0' + value % 10);
   return end;
+}
+
+// Writes the last digits digits of value in decimal at out, zero-filled on
+// the left; returns the end.
+inline char* writeDigits(char* out, unsigned long long value, unsigned digits) {
+  if (value <= 0xFFFFFFFFULL)
+    return writeShortDigits(out, static_cast<unsigned>(value), digits);
+  if (digits <= 8)
+    return writeShortDigits(out, static_cast<unsigned>(value % 100000000), digits);
+  writeDigits(out, value / 100000000, digits - 8);
+  return writeShortDigits(out + digits - 8, static_cast<unsigned>(value % 100000000), 8);
 }
 
 // Writes value in decimal, at least two digits, at out; returns the end.
 inline char* writeTwoDigits(char* out, unsigned value) {
-  char digits[8];
-  char* const end = digits + sizeof digits;
-  const char* const begin = writeDecimalBefore(end, value, 2);
-  std::memcpy(out, begin, static_cast<std::size_t>(end - begin));
-  return out + (end - begin);
+  const unsigned digits = decimalDigits(value);
+  return writeDigits(out, value, digits < 2 ? 2 : digits);
 }
 
-// The hh:mm:ss: part of the time text of one second.
+// The hh:mm:ss: part of the time text of one second: always 9 characters
+// (each field is below 100), kept in a buffer of 16 so that it is copied
+// by two moves.
 struct secondText {
   long long second;
-  char text[24];
-  unsigned length;
+  char text[16];
+  bool made;
 };
+
+// Milliseconds (below 1000) in at least two digits.
+inline char* writeMilliseconds(char* out, unsigned milliseconds) {
+  if (milliseconds >= 100) {
+    *out++ = static_cast<char>('0' + milliseconds / 100);
+    milliseconds %= 100;
+  }
+  std::memcpy(out, digitPairs() + 2 * milliseconds, 2);
+  return out + 2;
+}
 
 // Writes the time text of a moment, given in milliseconds since the epoch,
 // at out and returns its end: hours, minutes, seconds and milliseconds,
@@ -95,7 +150,7 @@ struct secondText {
 inline char* writeTimeText(char* out, long long sinceEpoch) {
   static thread_local secondText cached = secondText();
   const long long second = sinceEpoch / 1000;
-  if (cached.length == 0 || cached.second != second) {
+  if (!cached.made || cached.second != second) {
     localClock now = localClock();
     readLocalSecond(second, now);
     char* end = writeTwoDigits(cached.text, now.hour);
@@ -103,12 +158,12 @@ inline char* writeTimeText(char* out, long long sinceEpoch) {
     end = writeTwoDigits(end, now.minute);
     *end++ = ':';
     end = writeTwoDigits(end, now.second);
-    *end++ = ':';
-    cached.length = static_cast<unsigned>(end - cached.text);
+    *end = ':';
+    cached.made = true;
     cached.second = second;
   }
-  std::memcpy(out, cached.text, cached.length);
-  return writeTwoDigits(out + cached.length, static_cast<unsigned>(sinceEpoch % 1000));
+  std::memcpy(out, cached.text, sizeof cached.text);
+  return writeMilliseconds(out + 9, static_cast<unsigned>(sinceEpoch - second * 1000));
 }
 
 inline void appendTimeText(std::string& out) {

@@ -4,15 +4,19 @@
 //
 // Module Operations: each declaration names the C library's function through
 //   an assembler label, so the program that includes the runtime sees no
-//   POSIX name at all (its own global "link" or "getpid" cannot clash) and
-//   no POSIX header is included. Where glibc exports a reserved alias of a
-//   function (__getpid), the label names it, so that not even the linker
-//   can meet a name of the program; gettid and localtime_r have none. Only
-//   functions with a stable interface of plain types are declared this way.
+//   POSIX name at all (its own global "link", "write" or "getpid" cannot
+//   clash) and no POSIX header is included: with C++20 even <atomic> and
+//   <thread> bring in <unistd.h>, and <csignal> does in every standard.
+//   Where glibc exports a reserved alias of a function (__write, __getpid),
+//   the label names it, so that not even the linker can meet a name of the
+//   program; gettid, localtime_r, pthread_create and pthread_detach have no
+//   such alias, and signal and raise are names of the C library that no
+//   program may take. The constants are Linux's (x86, Arm and the other
+//   architectures of the generic system-call interface).
 // Build Process: header only, included by the other runtime headers; g++
 //   and clang++ (assembler labels are their extension).
 // Maintenance History: kept in version control.
-// Language: C++11 and later   Platform: Linux with glibc 2.30 or later
+// Language: C++11 and later   Platform: Linux with glibc 2.34 or later
 //   Application: Stylewarden
 
 #ifndef STYLEWARDEN_PLATFORM_H
@@ -24,12 +28,64 @@ namespace stylewarden {
 namespace detail {
 namespace system {
 
-// getpid(2)
+// getpid(2), gettid(2)
 int processNumber() noexcept __asm__("__getpid");
-// gettid(2)
 int kernelThreadNumber() noexcept __asm__("gettid");
 // localtime_r(3): the calendar fields of a moment, safe beside other threads.
 std::tm* localFields(const std::time_t* moment, std::tm* fields) noexcept __asm__("localtime_r");
+
+// open(2), write(2), close(2), fcntl(2); the third argument of openFile is
+// the mode of a new file, of controlFile the new flags.
+int openFile(const char* path, int flags, ...) noexcept __asm__("__open");
+long writeBytes(int descriptor, const void* bytes, unsigned long count) noexcept __asm__("__write");
+int closeFile(int descriptor) noexcept __asm__("__close");
+int controlFile(int descriptor, int command, ...) noexcept __asm__("__fcntl");
+int* errorNumber() noexcept __asm__("__errno_location");
+
+const int writeOnly = 01;
+const int createFile = 0100;
+const int truncateFile = 01000;
+const int nonBlocking = 04000;
+const int closeOnExec = 02000000;
+const int getStatusFlags = 3;
+const int setStatusFlags = 4;
+const int interruptedCall = 4;
+
+// pthread_atfork(3), as glibc's own wrapper calls it (no shared object to
+// forget the handlers with).
+int registerForkHandlers(void (*prepare)(), void (*parent)(), void (*child)(), void* sharedObject) noexcept
+    __asm__("__register_atfork");
+
+// signal(3) and raise(3) of the C library; glibc's signal keeps the handler
+// and blocks the signal while it runs.
+typedef void (*signalHandler)(int);
+signalHandler setSignalHandler(int signalNumber, signalHandler handler) noexcept __asm__("signal");
+int raiseSignal(int signalNumber) noexcept __asm__("raise");
+
+const int illegalInstruction = 4;
+const int abortSignal = 6;
+const int busError = 7;
+const int arithmeticError = 8;
+const int segmentationFault = 11;
+inline signalHandler defaultAction() {
+  return nullptr;
+}
+inline bool isIgnored(signalHandler handler) {
+  return reinterpret_cast<unsigned long>(handler) == 1;
+}
+
+// sched_yield(2), nanosleep(2) with struct timespec of 64-bit Linux.
+int yieldProcessor() noexcept __asm__("__sched_yield");
+struct sleepTime {
+  long seconds;
+  long nanoseconds;
+};
+int sleepFor(const sleepTime* wanted, sleepTime* left) noexcept __asm__("__nanosleep");
+
+// pthread_create(3) and pthread_detach(3); pthread_t is an unsigned long.
+int startThread(unsigned long* thread, const void* attributes, void* (*entry)(void*), void* argument) noexcept
+    __asm__("pthread_create");
+int detachThread(unsigned long thread) noexcept __asm__("pthread_detach");
 
 }  // namespace system
 }  // namespace detail

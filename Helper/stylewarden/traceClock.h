@@ -1,7 +1,8 @@
-// traceClock.h: the clock of the trace records: steady nanoseconds since the
-//   trace began, and the wall-clock time that goes with them.
+// traceClock.h: the clock of one thread's trace records: steady nanoseconds
+//   since the trace began, and the wall-clock time that goes with them.
 //
-// Module Operations: now() returns the steady nanoseconds and sets the wall
+// Module Operations: each thread has its own clock, all counting from the
+//   same origin. now() returns the steady nanoseconds and sets the wall
 //   time that wallMilliseconds() then gives. Between two readings of the
 //   system's clocks, a millisecond or so apart, it counts processor ticks
 //   at the rate measured over the last such interval; it never goes back.
@@ -48,9 +49,14 @@ inline unsigned long long readTicks() {
 #endif
 }
 
+inline long long steadyNanoseconds() {
+  return nanosecondsOf(std::chrono::steady_clock::now());
+}
+
 class traceClock {
 public:
-  traceClock();
+  // origin: the steady nanoseconds at which the trace began.
+  explicit traceClock(long long traceOrigin);
   // Steady nanoseconds since the clock was made; sets the wall time too.
   long long now();
   long long wallMilliseconds() const;
@@ -68,15 +74,16 @@ private:
   long long latestWall;
 };
 
-inline traceClock::traceClock()
-    : origin(nanosecondsOf(std::chrono::steady_clock::now())), anchorTicks(readTicks()), anchorNanoseconds(0),
-      anchorWall(wallNanoseconds()), nanosecondsPerTick(0), refreshTicks(0), latest(0), latestWall(anchorWall) {}
+inline traceClock::traceClock(long long traceOrigin)
+    : origin(traceOrigin), anchorTicks(readTicks()), anchorNanoseconds(steadyNanoseconds() - traceOrigin),
+      anchorWall(wallNanoseconds()), nanosecondsPerTick(0), refreshTicks(0), latest(anchorNanoseconds),
+      latestWall(anchorWall) {}
 
 // Reads the system's clocks; over an interval of at least a millisecond
 // (and below four seconds, which the fixed-point rate holds) the tick rate
 // is measured anew.
 inline void traceClock::measure(unsigned long long ticks) {
-  const long long nanoseconds = nanosecondsOf(std::chrono::steady_clock::now()) - origin;
+  const long long nanoseconds = steadyNanoseconds() - origin;
   const long long wall = wallNanoseconds();
   const long long elapsed = nanoseconds - anchorNanoseconds;
   const bool measurable = ticks > anchorTicks && elapsed >= 1000000 && elapsed < (1LL << 32);
