@@ -169,6 +169,7 @@ inline char* writeMicroseconds(char* out, long long nanoseconds) {
 // next one usually differs in its last two digits at most.
 struct timestampText {
   unsigned long long microseconds;
+  unsigned long long hundreds;
   unsigned length;
   char text[24];
 };
@@ -176,11 +177,15 @@ struct timestampText {
 inline char* writeTimestamp(char* out, timestampText& last, long long nanoseconds) {
   const unsigned long long value = static_cast<unsigned long long>(nanoseconds < 0 ? 0 : nanoseconds);
   const unsigned long long microseconds = value / 1000;
-  if (last.length < 2 || microseconds / 100 != last.microseconds / 100)
-    last.length = static_cast<unsigned>(writeDecimal(last.text, microseconds) - last.text);
-  else if (microseconds != last.microseconds)
-    std::memcpy(last.text + last.length - 2, digitPairs() + 2 * (microseconds % 100), 2);
-  last.microseconds = microseconds;
+  if (microseconds != last.microseconds || last.length == 0) {
+    const unsigned long long hundreds = microseconds / 100;
+    if (last.length < 2 || hundreds != last.hundreds)
+      last.length = static_cast<unsigned>(writeDecimal(last.text, microseconds) - last.text);
+    else
+      std::memcpy(last.text + last.length - 2, digitPairs() + 2 * (microseconds - hundreds * 100), 2);
+    last.microseconds = microseconds;
+    last.hundreds = hundreds;
+  }
   std::memcpy(out, last.text, sizeof last.text);
   return writeThreeDecimals(out + last.length, static_cast<unsigned>(value - microseconds * 1000));
 }

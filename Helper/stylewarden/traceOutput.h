@@ -57,6 +57,15 @@ const unsigned flusherLockNumber = 0x7FFFFFFF;
 const unsigned signalLockNumber = 0x7FFFFFFE;
 const std::size_t scratchSize = 1 << 16;
 
+// The owner of the output's lock (0: free), on a cache line of its own
+// between 64 bytes of nothing each side: threads waiting for the lock read
+// it in a loop, and the holder writes the output's other fields.
+struct lockWord {
+  char before[64];
+  unsigned owner;
+  char after[64];
+};
+
 class traceOutput {
 public:
   traceOutput();
@@ -69,6 +78,7 @@ public:
   // The rest of this group needs the lock.
   void drain(threadState& state);
   void drainAll();
+  void drainFirst(threadState& state);
   void write(const char* text, std::size_t length);
   void writeAllDescriptor(const char* text, std::size_t length);
 
@@ -111,9 +121,10 @@ private:
   bool writeFailed;
   bool inSignal;
   int closed;
-  unsigned lockOwner;
+  bool drainedFirst;
   char* scratch;
   system::signalHandler previousHandlers[16];
+  lockWord lockOwner;
 };
 
 inline traceOutput::traceOutput()
@@ -121,7 +132,8 @@ inline traceOutput::traceOutput()
       origin(steadyNanoseconds()), processNumber(static_cast<long>(system::processNumber())), forked(false),
       held(), outermostStart(0), outermostTail(), outermostTailLength(0), keptNames(new std::set<std::string>()),
       descriptor(-1), path(), reopenInChild(false), anyEvent(false), writeFailed(false), inSignal(false),
-      closed(0), lockOwner(0), scratch(static_cast<char*>(std::malloc(scratchSize))), previousHandlers() {
+      closed(0), drainedFirst(false), scratch(static_cast<char*>(std::malloc(scratchSize))), previousHandlers(),
+      lockOwner() {
   const char* const depthSetting = std::getenv("STYLEWARDEN_TRACE_DEPTH");
   if (depthSetting != nullptr && *depthSetting != '\0')
     readDepthLimit(depthSetting);
@@ -204,13 +216,17 @@ inline std::string traceOutput::nameForChild(const std::string& name) const {
   return name.substr(0, cut) + "." + std::to_string(processNumber) + name.substr(cut);
 }
 
+// Waiters read the lock until it is free and only then try to take it, so
+// that they do not take its cache line from the holder at every turn.
 inline void traceOutput::lock(unsigned owner) {
-  while (!replaceAcquire(lockOwner, 0U, owner))
-    system::yieldProcessor();
+  while (!replaceAcquire(lockOwner.owner, 0U, owner))
+    for (int turn = 0; loadRelaxed(lockOwner.owner) != 0; ++turn)
+      if (turn >= 64)
+        system::yieldProcessor();
 }
 
 inline void traceOutput::unlock() {
-  storeRelease(lockOwner, 0U);
+  storeRelease(lockOwner.owner, 0U);
 }
 
 inline bool traceOutput::isClosed() const {
@@ -265,18 +281,26 @@ inline void traceOutput::drain(threadState& state) {
   state.drained = end;
 }
 
+inline void traceOutput::drainFirst(threadState& state) {
+  if (drainedFirst)
+    return drain(state);
+  drainedFirst = true;
+  drainAll();
+}
+
 inline void traceOutput::drainAll() {
   for (threadState* state = loadAcquire(threadList()); state != nullptr; state = loadAcquire(state->next))
     drain(*state);
 }
 
-// The owner of a full buffer empties it, and every other thread's records
-// go out with it: the held trace then shows the first thread's records
-// first and each thread's at most 64 KB away from when they were made.
+// The owner of a full buffer empties it. The first time every other
+// thread's records go out with it, so that the trace begins with the first
+// thread's records (the report's own entry record); after that each thread
+// drains its own, one write per 64 KB.
 inline void flushRecords(threadState& state) {
   traceOutput& output = *state.output;
   output.lock(state.number);
-  output.drainAll();
+  output.drainFirst(state);
   state.drained = 0;
   storeRelease(state.committed, static_cast<std::size_t>(0));
   output.unlock();
@@ -287,7 +311,7 @@ inline void flushRecords(threadState& state) {
 inline void writeLargeRecord(threadState& state, const char* text, std::size_t length) {
   traceOutput& output = *state.output;
   output.lock(state.number);
-  output.drainAll();
+  output.drainFirst(state);
   state.drained = 0;
   storeRelease(state.committed, static_cast<std::size_t>(0));
   output.write(text, length);
@@ -325,18 +349,20 @@ inline void traceOutput::writeOpenCalls(const char* ending, long long now) {
 
 // The lock is held. A JSON trace gets the open calls, then the event of the
 // report's own call, which spans the whole run ("unfinished" too when the
-// report was never reached).
+// report was never reached; none without a report object).
 inline void traceOutput::endTrace(const char* ending) {
   drainAll();
   if (mode == traceMode::json) {
     const long long now = steadyNanoseconds() - origin;
     writeOpenCalls(ending, now);
     char last[320];
-    char* out = std::strcmp(ending, "exit") == 0
-                    ? writeEvent(last, "global", 6, 'X', outermostStart, now - outermostStart, outermostTail,
-                                 outermostTailLength)
-                    : writeUnfinishedEvent(last, "global", 6, outermostStart, now - outermostStart, ending,
-                                           outermostTail, outermostTailLength);
+    char* out = last;
+    if (outermostTailLength != 0 && std::strcmp(ending, "exit") == 0)
+      out = writeEvent(last, "global", 6, 'X', outermostStart, now - outermostStart, outermostTail,
+                       outermostTailLength);
+    else if (outermostTailLength != 0)
+      out = writeUnfinishedEvent(last, "global", 6, outermostStart, now - outermostStart, ending, outermostTail,
+                                 outermostTailLength);
     out = copyText(out, "\n]}\n", 4);
     write(last, static_cast<std::size_t>(out - last));
   }
@@ -363,8 +389,8 @@ inline void traceOutput::closeAtSignal(int signalNumber) {
     return;
   const threadState* const state = currentThreadPointer();
   const unsigned self = state != nullptr ? state->number : signalLockNumber;
-  const bool mine = loadAcquire(lockOwner) == self;
-  for (int attempt = 0; !mine && attempt < 100000 && !replaceAcquire(lockOwner, 0U, self); ++attempt)
+  const bool mine = loadAcquire(lockOwner.owner) == self;
+  for (int attempt = 0; !mine && attempt < 100000 && !replaceAcquire(lockOwner.owner, 0U, self); ++attempt)
     system::yieldProcessor();
   if (loadRelaxed(closed) != 0)
     return;
@@ -570,9 +596,18 @@ inline void quickExitHandler() {
   traceOutput::get().close("quick_exit");
 }
 
+// A program without the report object still gets a closed trace at exit;
+// registered before the report object exists, this runs after its report.
+inline void exitHandler() {
+  ++currentThread().runtimeDepth;
+  traceOutput::get().close("exit");
+  --currentThread().runtimeDepth;
+}
+
 inline void registerEndHandlers() {
   system::registerForkHandlers(prepareForkHandler, parentForkHandler, childForkHandler, nullptr);
   std::at_quick_exit(quickExitHandler);
+  std::atexit(exitHandler);
 }
 
 }  // namespace detail
