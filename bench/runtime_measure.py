@@ -86,6 +86,10 @@ CALL_CASES = [
 ]
 
 
+def ns_per(case, untraced, count):
+    return (case.median() - untraced.median()) / count * 1e9
+
+
 def settings_in(root, settings):
     return {key: os.path.join(root, value) for key, value in settings.items()}
 

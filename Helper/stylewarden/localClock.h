@@ -4,8 +4,8 @@
 // Module Operations: readLocalClock fills a localClock with the current
 //   local time; writeTimeText writes the time text of a moment, given in
 //   milliseconds since the epoch, without allocating. The "hh:mm:ss:" part
-//   is kept per thread and made again only when the second changes: reading
-//   the calendar time is the dear part.
+//   is kept by the caller (each thread keeps one) and made again only when
+//   the second changes: reading the calendar time is the dear part.
 // Build Process: header only, included by tracer.h.
 // Maintenance History: kept in version control.
 // Language: C++11 and later   Platform: Linux   Application: Stylewarden
@@ -127,9 +127,9 @@ inline char* writeTwoDigits(char* out, unsigned value) {
 
 // The hh:mm:ss: part of the time text of one second: always 9 characters
 // (each field is below 100), kept in a buffer of 16 so that it is copied
-// by two moves.
+// by two moves; each thread keeps its own.
 struct secondText {
-  long long second;
+  long long secondStart;  // milliseconds since the epoch
   char text[16];
   bool made;
 };
@@ -144,31 +144,36 @@ inline char* writeMilliseconds(char* out, unsigned milliseconds) {
   return out + 2;
 }
 
+inline void makeSecondText(secondText& cached, long long sinceEpoch) {
+  const long long second = sinceEpoch / 1000;
+  localClock now = localClock();
+  readLocalSecond(second, now);
+  char* end = writeTwoDigits(cached.text, now.hour);
+  *end++ = ':';
+  end = writeTwoDigits(end, now.minute);
+  *end++ = ':';
+  end = writeTwoDigits(end, now.second);
+  *end = ':';
+  cached.made = true;
+  cached.secondStart = second * 1000;
+}
+
 // Writes the time text of a moment, given in milliseconds since the epoch,
 // at out and returns its end: hours, minutes, seconds and milliseconds,
 // each at least two digits, joined by ":". out has room for 24 characters.
-inline char* writeTimeText(char* out, long long sinceEpoch) {
-  static thread_local secondText cached = secondText();
-  const long long second = sinceEpoch / 1000;
-  if (!cached.made || cached.second != second) {
-    localClock now = localClock();
-    readLocalSecond(second, now);
-    char* end = writeTwoDigits(cached.text, now.hour);
-    *end++ = ':';
-    end = writeTwoDigits(end, now.minute);
-    *end++ = ':';
-    end = writeTwoDigits(end, now.second);
-    *end = ':';
-    cached.made = true;
-    cached.second = second;
-  }
+inline char* writeTimeText(char* out, long long sinceEpoch, secondText& cached) {
+  const unsigned long long sinceSecond = static_cast<unsigned long long>(sinceEpoch - cached.secondStart);
+  if (!cached.made || sinceSecond >= 1000)
+    makeSecondText(cached, sinceEpoch);
   std::memcpy(out, cached.text, sizeof cached.text);
-  return writeMilliseconds(out + 9, static_cast<unsigned>(sinceEpoch - second * 1000));
+  return writeMilliseconds(out + 9, static_cast<unsigned>(sinceEpoch - cached.secondStart));
 }
 
 inline void appendTimeText(std::string& out) {
   char text[24];
-  out.append(text, static_cast<std::string::size_type>(writeTimeText(text, millisecondsSinceEpoch()) - text));
+  secondText cached = secondText();
+  out.append(text,
+             static_cast<std::string::size_type>(writeTimeText(text, millisecondsSinceEpoch(), cached) - text));
 }
 
 }  // namespace detail

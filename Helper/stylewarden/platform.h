@@ -67,9 +67,6 @@ const int abortSignal = 6;
 const int busError = 7;
 const int arithmeticError = 8;
 const int segmentationFault = 11;
-inline signalHandler defaultAction() {
-  return nullptr;
-}
 inline bool isIgnored(signalHandler handler) {
   return reinterpret_cast<unsigned long>(handler) == 1;
 }

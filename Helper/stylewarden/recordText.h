@@ -56,17 +56,27 @@ inline unsigned writeThreadMark(char* out, unsigned threadNumber) {
   return static_cast<unsigned>(end - out);
 }
 
-// mark is a thread's mark, in its buffer of 32 bytes.
-inline char* writeTextRecord(char* out, recordKind kind, const char* name, std::size_t nameLength,
-                             long long wallMilliseconds, const char* mark, unsigned markLength) {
+// "\nstarting: name at time: " or "\nending: name at time: ".
+inline char* writeRecordHead(char* out, recordKind kind, const char* name, std::size_t nameLength) {
   out = kind == recordKind::starting ? copyText(out, "\nstarting: ", 11) : copyText(out, "\nending: ", 9);
   out = copyText(out, name, nameLength);
-  out = copyText(out, " at time: ", 10);
-  out = writeTimeText(out, wallMilliseconds);
+  return copyText(out, " at time: ", 10);
+}
+
+// The time text and the thread's mark, in its buffer of 32 bytes.
+inline char* writeRecordTime(char* out, long long wallMilliseconds, secondText& second, const char* mark,
+                             unsigned markLength) {
+  out = writeTimeText(out, wallMilliseconds, second);
   if (markLength == 0)
     return out;
   std::memcpy(out, mark, threadMarkRoom);
   return out + markLength;
+}
+
+inline char* writeTextRecord(char* out, recordKind kind, const char* name, std::size_t nameLength,
+                             long long wallMilliseconds, secondText& second, const char* mark, unsigned markLength) {
+  out = writeRecordHead(out, kind, name, nameLength);
+  return writeRecordTime(out, wallMilliseconds, second, mark, markLength);
 }
 
 // The length of the well-formed UTF-8 sequence at text (at most left bytes

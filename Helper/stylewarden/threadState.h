@@ -41,14 +41,18 @@ const unsigned frameChunkSize = 1024;
 const unsigned frameChunks = 1024;
 const std::size_t recordBufferSize = 1 << 16;
 const unsigned siteCacheSize = 256;
-const unsigned eventHeadCacheSize = 64;
-const unsigned eventHeadRoom = 64;
+const unsigned recordHeadCacheSize = 64;
+const unsigned recordHeadRoom = 64;
 
-// The head of a function's JSON events up to the timestamp, made once.
-struct eventHead {
+// The heads of a function's records, made once: in a JSON trace the head of
+// its events up to the timestamp (first), in the text forms "\nstarting:
+// name at time: " (first) and "\nending: name at time: " (second).
+struct recordHeads {
   const char* name;
-  unsigned length;  // 0: the head is longer than its room
-  char text[eventHeadRoom];
+  unsigned firstLength;  // 0: the heads are longer than their room
+  unsigned secondLength;
+  char first[recordHeadRoom];
+  char second[recordHeadRoom];
 };
 
 // One open traced call. name, startedAt and the three flags are read by
@@ -92,8 +96,8 @@ public:
   char* reserve(std::size_t room);
   void commit(const char* end);
 
-  // The head of the complete events of name, made on first use.
-  const eventHead& eventHeadOf(const char* name);
+  // The heads of the records of name, made on first use.
+  const recordHeads& recordHeadsOf(const char* name, bool json);
 
   // Takes the state for the calling thread (a new one or one given back).
   void takeFor(unsigned threadNumber, long processNumber, long long traceOrigin);
@@ -116,6 +120,7 @@ public:
   char tail[64];
   unsigned tailLength;
   timestampText lastTimestamp;
+  secondText currentSecond;
   callTables tables;
   siteRecord* outside;
   threadState* next;
@@ -132,7 +137,7 @@ private:
     siteRecord* site;
   };
   siteCacheEntry siteCache[siteCacheSize];
-  eventHead eventHeads[eventHeadCacheSize];
+  recordHeads heads[recordHeadCacheSize];
 
   callFrame* chunks[frameChunks];
 
@@ -142,8 +147,8 @@ public:
 
 inline threadState::threadState()
     : runtimeDepth(0), programDepth(0), depth(0), top(nullptr), output(nullptr), clock(0), news(0), deletes(0),
-      committed(0), drained(0), number(0), kernelThread(0), mark(), markLength(0), tail(), tailLength(0), lastTimestamp(), tables(),
-      outside(nullptr), next(nullptr), released(0), siteCache(), eventHeads(), chunks() {}
+      committed(0), drained(0), number(0), kernelThread(0), mark(), markLength(0), tail(), tailLength(0), lastTimestamp(), currentSecond(), tables(),
+      outside(nullptr), next(nullptr), released(0), siteCache(), heads(), chunks() {}
 
 inline void threadState::takeFor(unsigned threadNumber, long processNumber, long long traceOrigin) {
   runtimeDepth = 0;
@@ -279,26 +284,35 @@ inline siteRecord* threadState::siteFromBelow(callFrame& innermost) {
   return site;
 }
 
-inline const eventHead& threadState::eventHeadOf(const char* name) {
-  eventHead& head = eventHeads[hashOfPointer(name) & (eventHeadCacheSize - 1)];
-  if (head.name == name)
-    return head;
-  head.name = name;
-  head.length = 0;
-  char text[256];
+inline const recordHeads& threadState::recordHeadsOf(const char* name, bool json) {
+  recordHeads& made = heads[hashOfPointer(name) & (recordHeadCacheSize - 1)];
+  if (made.name == name)
+    return made;
+  made.name = name;
+  made.firstLength = 0;
   const std::size_t nameLength = std::strlen(name);
   if (nameLength > 36)
-    return head;
-  const std::size_t length = static_cast<std::size_t>(writeEventName(text, name, nameLength, 'X') - text);
-  if (length <= eventHeadRoom) {
-    std::memcpy(head.text, text, length);
-    head.length = static_cast<unsigned>(length);
-  }
-  return head;
+    return made;
+  char firstHead[256];
+  char secondHead[256];
+  const std::size_t firstLength = static_cast<std::size_t>(
+      (json ? writeEventName(firstHead, name, nameLength, 'X')
+            : writeRecordHead(firstHead, recordKind::starting, name, nameLength)) -
+      firstHead);
+  const std::size_t secondLength =
+      json ? 0
+           : static_cast<std::size_t>(writeRecordHead(secondHead, recordKind::ending, name, nameLength) - secondHead);
+  if (firstLength > recordHeadRoom || secondLength > recordHeadRoom)
+    return made;
+  std::memcpy(made.first, firstHead, firstLength);
+  std::memcpy(made.second, secondHead, secondLength);
+  made.firstLength = static_cast<unsigned>(firstLength);
+  made.secondLength = static_cast<unsigned>(secondLength);
+  return made;
 }
 
 // Defined with the output: moves the buffer's records out and empties it.
-void flushRecords(threadState& state);
+inline void flushRecords(threadState& state);
 
 inline char* threadState::reserve(std::size_t room) {
   if (committed + room > recordBufferSize)

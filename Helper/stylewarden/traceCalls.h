@@ -43,27 +43,36 @@ inline std::size_t nameLengthOf(callFrame& frame) {
 }
 
 inline void writeTextCallRecord(threadState& state, recordKind kind, callFrame& frame) {
+  const recordHeads& heads = state.recordHeadsOf(frame.name, false);
+  if (heads.firstLength != 0) {
+    char* out = state.reserve(recordHeadRoom + 64);
+    std::memcpy(out, kind == recordKind::starting ? heads.first : heads.second, recordHeadRoom);
+    out += kind == recordKind::starting ? heads.firstLength : heads.secondLength;
+    return state.commit(
+        writeRecordTime(out, state.clock.wallMilliseconds(), state.currentSecond, state.mark, state.markLength));
+  }
   const std::size_t room = nameLengthOf(frame) + 96;
   if (room > recordBufferSize / 2) {
     char* const text = static_cast<char*>(std::malloc(room));
     if (text == nullptr)
       return;
     const char* const end = writeTextRecord(text, kind, frame.name, frame.nameLength,
-                                            state.clock.wallMilliseconds(), state.mark, state.markLength);
+                                            state.clock.wallMilliseconds(), state.currentSecond, state.mark,
+                                            state.markLength);
     writeLargeRecord(state, text, static_cast<std::size_t>(end - text));
     return std::free(text);
   }
   char* const out = state.reserve(room);
-  state.commit(writeTextRecord(out, kind, frame.name, frame.nameLength, state.clock.wallMilliseconds(), state.mark,
-                               state.markLength));
+  state.commit(writeTextRecord(out, kind, frame.name, frame.nameLength, state.clock.wallMilliseconds(),
+                               state.currentSecond, state.mark, state.markLength));
 }
 
 inline void writeCallEvent(threadState& state, callFrame& frame, long long duration) {
-  const eventHead& head = state.eventHeadOf(frame.name);
-  if (head.length != 0) {
-    char* out = state.reserve(eventHeadRoom + 192);
-    std::memcpy(out, head.text, eventHeadRoom);
-    out = writeTimestamp(out + head.length, state.lastTimestamp, frame.startedAt);
+  const recordHeads& heads = state.recordHeadsOf(frame.name, true);
+  if (heads.firstLength != 0) {
+    char* out = state.reserve(recordHeadRoom + 192);
+    std::memcpy(out, heads.first, recordHeadRoom);
+    out = writeTimestamp(out + heads.firstLength, state.lastTimestamp, frame.startedAt);
     return state.commit(writeEventEnd(out, 'X', duration, state.tail, state.tailLength));
   }
   const std::size_t room = recordRoom(nameLengthOf(frame));

@@ -150,7 +150,7 @@ inline traceOutput::traceOutput()
 }
 
 // Defined with the fork and signal handlers below.
-void registerEndHandlers();
+inline void registerEndHandlers();
 
 // Made inside the runtime's own work, on first use, and never destroyed: a
 // thread still tracing after the report finds it closed, not gone.
