@@ -9,9 +9,10 @@
 //   <thread> bring in <unistd.h>, and <csignal> does in every standard.
 //   Where glibc exports a reserved alias of a function (__write, __getpid),
 //   the label names it, so that not even the linker can meet a name of the
-//   program; gettid, localtime_r, pthread_create and pthread_detach have no
-//   such alias, and signal and raise are names of the C library that no
-//   program may take. The constants are Linux's (x86, Arm and the other
+//   program; localtime_r, pthread_create and pthread_detach have no such
+//   alias, and signal and raise are names of the C library that no program
+//   may take. The thread's kernel number is read from /proc rather than
+//   asked of gettid, which has no alias either. The constants are Linux's (x86, Arm and the other
 //   architectures of the generic system-call interface).
 // Build Process: header only, included by the other runtime headers; g++
 //   and clang++ (assembler labels are their extension).
@@ -28,9 +29,8 @@ namespace stylewarden {
 namespace detail {
 namespace system {
 
-// getpid(2), gettid(2)
+// getpid(2)
 int processNumber() noexcept __asm__("__getpid");
-int kernelThreadNumber() noexcept __asm__("gettid");
 // localtime_r(3): the calendar fields of a moment, safe beside other threads.
 std::tm* localFields(const std::time_t* moment, std::tm* fields) noexcept __asm__("localtime_r");
 
@@ -38,10 +38,12 @@ std::tm* localFields(const std::time_t* moment, std::tm* fields) noexcept __asm_
 // the mode of a new file, of controlFile the new flags.
 int openFile(const char* path, int flags, ...) noexcept __asm__("__open");
 long writeBytes(int descriptor, const void* bytes, unsigned long count) noexcept __asm__("__write");
+long readBytes(int descriptor, void* bytes, unsigned long count) noexcept __asm__("__read");
 int closeFile(int descriptor) noexcept __asm__("__close");
 int controlFile(int descriptor, int command, ...) noexcept __asm__("__fcntl");
 int* errorNumber() noexcept __asm__("__errno_location");
 
+const int readOnly = 0;
 const int writeOnly = 01;
 const int createFile = 0100;
 const int truncateFile = 01000;
@@ -83,6 +85,22 @@ int sleepFor(const sleepTime* wanted, sleepTime* left) noexcept __asm__("__nanos
 int startThread(unsigned long* thread, const void* attributes, void* (*entry)(void*), void* argument) noexcept
     __asm__("pthread_create");
 int detachThread(unsigned long thread) noexcept __asm__("pthread_detach");
+
+// The kernel's number of the calling thread (its gettid), read from
+// /proc/thread-self/stat: gettid has no reserved alias, and a program may
+// have a global of that name. 0 where /proc cannot be read.
+inline long kernelThreadNumber() {
+  const int descriptor = openFile("/proc/thread-self/stat", readOnly | closeOnExec);
+  if (descriptor < 0)
+    return 0;
+  char text[24];
+  const long length = readBytes(descriptor, text, sizeof text);
+  closeFile(descriptor);
+  long number = 0;
+  for (long index = 0; index < length && text[index] >= '0' && text[index] <= '9'; ++index)
+    number = number * 10 + (text[index] - '0');
+  return number;
+}
 
 }  // namespace system
 }  // namespace detail

@@ -155,7 +155,9 @@ inline void threadState::takeFor(unsigned threadNumber, long processNumber, long
   programDepth = 0;
   clock = traceClock(traceOrigin);
   number = threadNumber;
-  kernelThread = static_cast<long>(system::kernelThreadNumber());
+  kernelThread = system::kernelThreadNumber();
+  if (kernelThread == 0)
+    kernelThread = threadNumber;
   markLength = writeThreadMark(mark, threadNumber);
   writeTail(processNumber);
 }

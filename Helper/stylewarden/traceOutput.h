@@ -430,7 +430,8 @@ inline void traceOutput::afterForkInChild() {
     storeRelease(state->released, 1);
   }
   if (current != nullptr) {
-    current->kernelThread = static_cast<long>(system::kernelThreadNumber());
+    const long kernelThread = system::kernelThreadNumber();
+    current->kernelThread = kernelThread != 0 ? kernelThread : processNumber;
     current->writeTail(processNumber);
     std::memcpy(outermostTail, current->tail, sizeof outermostTail);
     outermostTailLength = current->tailLength;
