@@ -66,22 +66,25 @@ __attribute__((weak)) void ownAllocationFunctionsMark() {}
 
 namespace stylewarden {
 
+namespace detail {
+
+inline long sumOverThreads(long threadState::*count) {
+  long sum = 0;
+  for (const threadState* state = loadAcquire(threadList()); state != nullptr; state = loadAcquire(state->next))
+    sum += loadRelaxed(state->*count);
+  return sum;
+}
+
+}  // namespace detail
+
 // The counts so far, summed over every thread; the allocations of static
 // initialisation are counted too.
 inline long getNewCount() {
-  long news = 0;
-  for (const detail::threadState* state = detail::loadAcquire(detail::threadList()); state != nullptr;
-       state = detail::loadAcquire(state->next))
-    news += detail::loadRelaxed(state->news);
-  return news;
+  return detail::sumOverThreads(&detail::threadState::news);
 }
 
 inline long getDeleteCount() {
-  long deletes = 0;
-  for (const detail::threadState* state = detail::loadAcquire(detail::threadList()); state != nullptr;
-       state = detail::loadAcquire(state->next))
-    deletes += detail::loadRelaxed(state->deletes);
-  return deletes;
+  return detail::sumOverThreads(&detail::threadState::deletes);
 }
 
 namespace detail {
