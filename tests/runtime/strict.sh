@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # strict.sh HELPER_DIR WORK_DIR SOURCE_DIR: both entry forms of the runtime
-# (the spec-form program nested_calls.cpp and the namespaced layout_form.cpp)
-# built with g++ and clang++ under -std=c++11, c++14, c++17 and c++20 with
-# -Wall -Wextra -Wshadow -pedantic -Werror; each build must print its
-# expected output. A compiler that is not installed is left out.
+# (nested_calls.cpp through the global names of Helper/tracer.h, and
+# layout_form.cpp through <stylewarden/tracer.h>) built with g++ and
+# clang++ under -std=c++11, c++14, c++17 and c++20 with -Wall -Wextra
+# -Wshadow -pedantic -Werror; each build must print its expected output.
+# A compiler that is not installed is left out.
 set -u
 helper=$1
 work=$2
