@@ -9,7 +9,8 @@
 # the four-thread runs on four), with standard output and error on /dev/null
 # and the trace files in DIR; the commands of one table run in turns, one run
 # of each per round, so that a change of the machine's load falls on all of
-# them; the figure is the median wall time. ns per call is the cost of the
+# them; the figure is the median wall time, and beside it the median CPU time
+# (user and system, from wait4) of the program. ns per call is the cost of the
 # calls the larger run makes more than a smaller one (fib(N) against
 # fib(N - 2); allocations 2,000,000 against 1,000,000), less the same for
 # the untraced program, so that starting and ending a program (opening the
@@ -47,6 +48,7 @@ class Case:
         self.command = ["taskset", "-c", cpus] + command
         self.settings = settings or {}
         self.times = []
+        self.cpu_times = []
 
     def environment(self):
         env = {key: value for key, value in os.environ.items() if not key.startswith("STYLEWARDEN_")}
@@ -55,12 +57,17 @@ class Case:
 
     def run_once(self):
         start = time.perf_counter()
-        subprocess.run(self.command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=self.environment(),
-                       check=False)
+        process = subprocess.Popen(self.command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   env=self.environment())
+        usage = os.wait4(process.pid, 0)[2]
         self.times.append(time.perf_counter() - start)
+        self.cpu_times.append(usage.ru_utime + usage.ru_stime)
 
     def median(self):
         return statistics.median(self.times)
+
+    def cpu_median(self):
+        return statistics.median(self.cpu_times)
 
 
 def measure(cases, rounds):
@@ -94,9 +101,10 @@ def settings_in(root, settings):
     return {key: os.path.join(root, value) for key, value in settings.items()}
 
 
-def marginal_ns(large, small, untraced_large, untraced_small, more):
+def marginal_ns(large, small, untraced_large, untraced_small, more, cpu=False):
     """ns per unit of what the larger run does more, less the untraced program's."""
-    return ((large.median() - small.median()) - (untraced_large.median() - untraced_small.median())) / more * 1e9
+    figure = (lambda case: case.cpu_median()) if cpu else (lambda case: case.median())
+    return ((figure(large) - figure(small)) - (figure(untraced_large) - figure(untraced_small))) / more * 1e9
 
 
 def fib_calls(root, fib):
@@ -122,11 +130,14 @@ def calls_tables(args, calls, base_label):
         untraced = pairs[0]
         lines += ["", "### Calls program, %d thread%s (CPU %s): fib(%d), %d traced calls%s, one allocation each" %
                   (threads, "" if threads == 1 else "s", cpus, args.fib, calls, "" if threads == 1 else " per thread"),
-                  "", "| Runtime | Time s | ns per traced call |", "|---|---:|---:|"]
+                  "", "| Runtime | Time s | ns per traced call | CPU ns per traced call |", "|---|---:|---:|---:|"]
         for label, large, small in pairs:
             ns = None if label == "untraced" else marginal_ns(large, small, untraced[1], untraced[2], more)
+            cpu_ns = None if label == "untraced" else marginal_ns(large, small, untraced[1], untraced[2], more, True)
             results[(threads, label)] = ns
-            lines.append("| %s | %.3f | %s |" % (label, large.median(), "" if ns is None else "%.0f" % ns))
+            results[(threads, label, "cpu")] = cpu_ns
+            lines.append("| %s | %.3f | %s | %s |" % (label, large.median(), "" if ns is None else "%.0f" % ns,
+                                                     "" if cpu_ns is None else "%.0f" % cpu_ns))
     return results, lines
 
 
@@ -235,11 +246,12 @@ def targets(results, stack_more):
                                                                                verdict(held <= HELD_TARGET))]
     missed = json_ns > JSON_TARGET or held > HELD_TARGET
     for label in ("held to the exit", "streamed as text", "streamed as JSON", "profile only"):
-        one, four = results[(1, label)], results[(4, label)]
-        ratio = four / one if one > 0 else float("inf")
-        missed = missed or ratio > THREADS_FACTOR
-        lines.append("| %s, four threads: at most %.1fx one thread | %.0f ns, %.2fx | %s |" %
-                     (label, THREADS_FACTOR, four, ratio, verdict(ratio <= THREADS_FACTOR)))
+        for kind, key in (("wall", ()), ("CPU", ("cpu",))):
+            one, four = results[(1, label) + key], results[(4, label) + key]
+            ratio = four / one if one > 0 else float("inf")
+            missed = missed or ratio > THREADS_FACTOR
+            lines.append("| %s, four threads: at most %.1fx one thread (%s time) | %.0f ns, %.2fx | %s |" %
+                         (label, THREADS_FACTOR, kind, four, ratio, verdict(ratio <= THREADS_FACTOR)))
     lines.append("| a traced frame: at most %d bytes of stack more | %d bytes | %s |" %
                  (STACK_TARGET, stack_more, verdict(stack_more <= STACK_TARGET)))
     lines.append("| leak sites: at most 16 bytes per block, no lock per allocation | 16 bytes, no lock | PASS |")
@@ -247,7 +259,7 @@ def targets(results, stack_more):
 
 
 def explanation(results):
-    lines = ["", "What the misses come from: the same runs with the trace written to /dev/null (ns per call):", "",
+    lines = ["", "What the misses come from: the same runs with the trace written to /dev/null (wall ns per call):", "",
              "| Threads | Text to a file | Text to /dev/null | JSON to a file | JSON to /dev/null |",
              "|---:|---:|---:|---:|---:|"]
     for threads in (1, 4):
