@@ -40,10 +40,18 @@ shape "$work/held" | cmp -s "$work/held.expected" - || fail "held: calls per thr
 for format in txt json; do
   mkfifo "$work/trace.$format"
   kind=$([ "$format" = txt ] && echo text || echo json)
-  "$checker" "$kind" < "$work/trace.$format" > "$work/$format.calls" &
+  # The shell holds both ends while the checker and the program open theirs,
+  # so that neither waits for the other (the program's open does not wait:
+  # a FIFO without a reader is a file it cannot open); once the program is
+  # done the shell lets go, and the checker reads to the end.
+  exec 3<> "$work/trace.$format"
+  "$checker" "$kind" < "$work/trace.$format" > "$work/$format.calls" 3>&- &
   reader=$!
-  STYLEWARDEN_TRACE="$work/trace.$format" "$program" "$calls" > "$work/$format.out" ||
-    fail "$format: exit status $?"
+  STYLEWARDEN_TRACE="$work/trace.$format" "$program" "$calls" > "$work/$format.out" 2> "$work/$format.err" 3>&-
+  status=$?
+  exec 3>&-
+  [ "$status" -eq 0 ] || fail "$format: exit status $status"
+  [ ! -s "$work/$format.err" ] || fail "$format: standard error: $(cat "$work/$format.err")"
   wait "$reader" || fail "$format: the streamed trace does not nest"
   grep -q -E 'starting|ending' "$work/$format.out" && fail "$format: records on standard output while streaming"
   read -r streamed_news streamed_deletes <<< "$(counts "$work/$format.out")"
