@@ -1,7 +1,6 @@
 # Lays out the annotated project inside the build tree and builds it:
 #
-#   <WORK>/Helper/        copy of the runtime headers (with its stylewarden/
-#                         folder, which --keep-layout copies include)
+#   <WORK>/Helper/        copy of the runtime headers (and Helper/stylewarden/)
 #   <WORK>/stage/run/     where stylewarden -Annotate runs, once per folder;
 #   <WORK>/stage/Quillbrook/  so every annotated copy lands here
 #   <WORK>/Quillbrook/    the sources that are compiled (only changed files

@@ -1,9 +1,9 @@
 # Installation, the CMake package and the Debian package.
 #
 #   bin/stylewarden
-#   share/stylewarden/Helper/tracer.h, OverloadNewAndDelete.h, and
-#     stylewarden/tracer.h, stylewarden/OverloadNewAndDelete.h beside them
-#     (what --keep-layout copies include, through -I <that Helper folder>)
+#   share/stylewarden/Helper/tracer.h, OverloadNewAndDelete.h, and the
+#     runtime itself in share/stylewarden/Helper/stylewarden/*.h (what
+#     --keep-layout copies include, through -I <that Helper folder>)
 #   share/man/man1/stylewarden.1.gz
 #   share/doc/stylewarden/copyright, changelog.gz
 #   lib/cmake/Stylewarden/StylewardenConfig.cmake, ...ConfigVersion.cmake,
@@ -26,10 +26,8 @@ install(FILES
     "${PROJECT_SOURCE_DIR}/Helper/tracer.h"
     "${PROJECT_SOURCE_DIR}/Helper/OverloadNewAndDelete.h"
   DESTINATION "${STYLEWARDEN_INSTALL_HELPERDIR}")
-install(FILES
-    "${PROJECT_SOURCE_DIR}/Helper/stylewarden/tracer.h"
-    "${PROJECT_SOURCE_DIR}/Helper/stylewarden/OverloadNewAndDelete.h"
-  DESTINATION "${STYLEWARDEN_INSTALL_HELPERDIR}/stylewarden")
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/Helper/stylewarden" DESTINATION "${STYLEWARDEN_INSTALL_HELPERDIR}"
+  FILES_MATCHING PATTERN "*.h")
 
 # The manual page and the changelog go out compressed, as Debian has them:
 # gzip -9n stores no name and no time, so the same text packs to the same

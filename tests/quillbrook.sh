@@ -21,8 +21,9 @@ tail -c +$((expected_size + 1)) "$work/actual" > "$work/trace"
 opening=$'\nstarting: global at time: '
 [ "$(head -c ${#opening} "$work/trace")" = "$opening" ] || fail "the trace does not open with global"
 grep -q '^ending: global' "$work/trace" && fail "the ending record of global was printed"
+# A worker thread's records end with " [thread n]".
 for name in main testRules getTok doTest; do
-  grep -q "^starting: $name at time: [0-9][0-9]:[0-9][0-9]:[0-9][0-9]:[0-9]*\$" "$work/trace" ||
+  grep -q -E "^starting: $name at time: [0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]+( \[thread [0-9]+\])?\$" "$work/trace" ||
     fail "no starting record of $name"
   grep -q "^ending: $name at time: " "$work/trace" || fail "no ending record of $name"
 done

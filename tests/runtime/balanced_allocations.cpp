@@ -1,7 +1,7 @@
 // Runtime case: every allocation is matched by a deallocation before the
 // end: standard containers, new and delete, new[] and delete[], and tracer
-// names longer than the string's inline buffer (each makes one block for
-// the temporary string of the call). Equal counts, no leak.
+// names longer than the string's inline buffer (which cost no block: the
+// tracer keeps the literal). Equal counts, no leak.
 #include <iostream>
 #include <map>
 #include <string>

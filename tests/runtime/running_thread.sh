@@ -12,7 +12,7 @@ unset STYLEWARDEN_TRACE STYLEWARDEN_TRACE_DEPTH
 ending=$'\n\nNew Count = [0-9]+\n\nDelete Count = [0-9]+\n\n\n(NO MEMORY LEAK FOUND :\\)|THERE IS A MEMORY LEAK :\\()\n\n\n'
 for run in 1 2 3; do
   "$program" > "$work/held" || fail "exit status $? with the trace held"
-  record='^(starting|ending): (global|main|spin|step) at time: [0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{2,3}$'
+  record='^(starting|ending): (global|main|spin|step) at time: [0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{2,3}( \[thread 2\])?$'
   report='^$|^(New|Delete) Count = [0-9]+$|^NO MEMORY LEAK FOUND :\)$|^THERE IS A MEMORY LEAK :\($'
   [ "$(grep -c -v -E "$record|$report" "$work/held")" -eq 0 ] || fail "torn lines in the held trace"
   [[ "$(cat "$work/held"; echo .)" =~ ${ending}\.$ ]] || fail "the report does not end the output"

@@ -1,7 +1,8 @@
-// Runtime case: four threads, each making the number of traced calls given
-// as the first argument (default 100000), every call with one allocation
-// and its release. threads.sh checks the counts, the records and the JSON
-// trace; tsan.sh runs it under ThreadSanitizer.
+// Runtime case: eight threads, each making the number of traced calls given
+// as the first argument (default 1000000), every call with one allocation
+// and its release. threads.sh checks the counts and that the records of
+// each thread nest, held and streamed as text and as JSON; tsan.sh runs it
+// under ThreadSanitizer.
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -22,10 +23,10 @@ static void worker(long calls) {
 }
 
 int main(int argc, char** argv) {
-  const long calls = argc > 1 ? std::atol(argv[1]) : 100000;
+  const long calls = argc > 1 ? std::atol(argv[1]) : 1000000;
   tracer t1("main");
   std::vector<std::thread> threads;
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < 8; ++i)
     threads.emplace_back(worker, calls);
   for (std::thread& thread : threads)
     thread.join();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# tsan.sh HELPER_DIR WORK_DIR SOURCE_DIR: builds the threads and
-# running_thread programs under ThreadSanitizer and runs their checks; any
-# report of the sanitizer stops the program with a non-zero status.
+# tsan.sh HELPER_DIR WORK_DIR SOURCE_DIR CHECKER: builds the threads and
+# running_thread programs under ThreadSanitizer and runs their checks (the
+# threads program with 20000 calls per thread, 2000 held; CHECKER is
+# trace_nesting); any report of the sanitizer stops the program with a
+# non-zero status.
 # g++ links the sanitizer's runtime shared, so the program's own allocation
 # functions stay in force; clang++ is asked to do the same. Exit status 77
 # (skipped) when neither compiler can build and run a sanitized program.
@@ -11,6 +13,7 @@ set -u
 helper=$1
 work=$2
 source=$3
+checker=$4
 mkdir -p "$work"
 export TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}"
 printf 'int main() { return 0; }\n' > "$work/probe.cpp"
@@ -30,6 +33,10 @@ for program in threads running_thread; do
   # shellcheck disable=SC2086
   $compiler -std=c++17 -O0 -g -Wall -Wextra -Werror -pthread -I "$helper" \
     -o "$work/$program" "$source/$program.cpp" || { echo "tsan: $compiler failed on $program" >&2; exit 1; }
-  bash "$source/$program.sh" "$work/$program" || exit 1
+  if [ "$program" = threads ]; then
+    bash "$source/threads.sh" "$work/threads" "$checker" 20000 2000 || exit 1
+  else
+    bash "$source/running_thread.sh" "$work/running_thread" || exit 1
+  fi
 done
 echo "tsan: clean with $compiler"

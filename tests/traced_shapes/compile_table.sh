@@ -11,23 +11,15 @@
 #   compilers  g++ and clang++, where installed
 #   flags      -Wall -Wextra -Wshadow -Werror (the copy: -I <Helper dir>)
 #
-#   compile_table.sh <stylewarden> <Helper dir> <work dir> [--tolerate-runtime-errors]
+#   compile_table.sh <stylewarden> <Helper dir> <work dir>
 #
-# Two marks let a shape wait for the runtime headers without hiding a fault
-# of the annotation:
-#   --tolerate-runtime-errors  a copy that fails with diagnostics only inside
-#                              the Helper dir counts as waiting on the runtime
-#   "// waits on the runtime: <why>" among a file's first lines: any failure
-#                              of its copy counts as waiting
-# Both are reported; a waiting shape that passes everywhere is named, so
-# that its mark can go. Any other failure fails the table.
+# Any failure fails the table.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-[ $# -ge 3 ] || { echo "usage: compile_table.sh <stylewarden> <Helper dir> <work dir> [--tolerate-runtime-errors]" >&2; exit 2; }
+[ $# -eq 3 ] || { echo "usage: compile_table.sh <stylewarden> <Helper dir> <work dir>" >&2; exit 2; }
 stylewarden=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 helper=$(cd "$2" && pwd)
 work=$3
-tolerate=${4:-}
 flags=(-Wall -Wextra -Wshadow -Werror)
 
 compilers=()
@@ -53,14 +45,6 @@ standards_of() {
   fi
 }
 
-# Whether every diagnostic in the file names a path inside the Helper dir.
-only_runtime_diagnostics() {
-  local lines
-  lines=$(grep -E '^[^ ]+:[0-9]+(:[0-9]+)?: (fatal error|error|warning):' "$1")
-  [ -n "$lines" ] || return 1
-  ! grep -vF -- "$helper/" <<<"$lines" | grep -q .
-}
-
 # One shape with one compiler and standard: one line in the results folder.
 check() {
   local name=$1 compiler=$2 standard=$3
@@ -76,23 +60,13 @@ check() {
   local expected=$?
   if ! "$compiler" "-std=$standard" "${flags[@]}" -I "$helper" -o "$dir/traced" "$work/$name/copy/$name.cpp" \
       2>"$dir/traced.err"; then
-    if [ "$tolerate" = --tolerate-runtime-errors ] && only_runtime_diagnostics "$dir/traced.err"; then
-      echo "RUNTIME the runtime headers do not build: $(grep -m 1 -E ': (fatal error|error|warning):' "$dir/traced.err")" >"$result"
-    elif grep -q '^// waits on the runtime:' "$work/$name/src/$name.cpp"; then
-      echo "WAITING $(grep -m 1 -E ': (fatal error|error|warning):' "$dir/traced.err")" >"$result"
-    else
-      echo "FAIL the copy does not build: $(grep -m 3 -E ': (fatal error|error|warning):' "$dir/traced.err")" >"$result"
-    fi
+    echo "FAIL the copy does not build: $(grep -m 3 -E ': (fatal error|error|warning):' "$dir/traced.err")" >"$result"
     return
   fi
   (cd "$dir" && timeout 60 ./traced >"$dir/traced.out" 2>&1)
   local status=$?
   if [ "$status" -ne "$expected" ]; then
-    if grep -q '^// waits on the runtime:' "$work/$name/src/$name.cpp"; then
-      echo "WAITING exit status $status, the original's is $expected" >"$result"
-    else
-      echo "FAIL exit status $status, the original's is $expected" >"$result"
-    fi
+    echo "FAIL exit status $status, the original's is $expected" >"$result"
     return
   fi
   echo "ok $status" >"$result"
@@ -133,22 +107,14 @@ wait
 
 for source in "$here"/*.cpp; do
   name=$(basename "$source" .cpp)
-  waiting_mark=$(grep -c '^// waits on the runtime:' "$source")
-  passed_everywhere=0
   for result in "$work/results/$name".*; do
     [ -f "$result" ] || continue
-    [ "$passed_everywhere" -eq 0 ] && passed_everywhere=1
-    config=${result#"$work/results/$name."}
     line=$(cat "$result")
     case "$line" in
       ok*) ;;
-      RUNTIME*|WAITING*) passed_everywhere=-1; echo "compile_table: $name ($config): waiting on the runtime: ${line#* }" ;;
-      *) passed_everywhere=-1; failures=$((failures + 1)); echo "compile_table: $name ($config): ${line#FAIL }" ;;
+      *) failures=$((failures + 1)); echo "compile_table: $name ($(basename "$result")): ${line#FAIL }" ;;
     esac
   done
-  if [ "$waiting_mark" -gt 0 ] && [ "$passed_everywhere" -eq 1 ]; then
-    echo "compile_table: $name passes everywhere: its \"waits on the runtime\" mark can go"
-  fi
 done
 count=${#jobs[@]}
 passed=$(cat "$work"/results/* 2>/dev/null | grep -c '^ok')

@@ -1,6 +1,6 @@
 // Unit tests of the tracer: number, time and date texts, the records that
 // tracers write into the trace log, and the stream operator that prints it.
-// Only tracer.h is included: the counting allocation functions stay out of
+// Only the tracer is included: the counting allocation functions stay out of
 // the test binaries.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "tracer.h"
+
+using stylewarden::detail::localClock;
+using stylewarden::detail::readLocalClock;
+using stylewarden::detail::runtimeDepth;
 
 namespace {
 
@@ -137,7 +141,7 @@ TEST_F(TracerLog, EveryTracerReachesTheSameLog) {
   tracer first("a");
   tracer second("b");
   EXPECT_EQ(&first.getTrace(), &second.getTrace());
-  EXPECT_EQ(&traceLog(), &first.getTrace());
+  EXPECT_EQ(&tracer::getTrace(), &first.getTrace());
 }
 
 TEST_F(TracerLog, StreamOperatorWritesTheLogUpToItsFirstNul) {
