@@ -2,19 +2,31 @@
 //
 // Module Operations: a disabled rule still runs (the rules after it see the
 //   semi-expressions as it leaves them); only its findings are dropped here.
+//   Occurrences are counted only where an identity is needed, so a file of
+//   millions of findings holds nothing per finding otherwise. A baseline
+//   entry is a key of the file's entries; as a finding's occurrence makes
+//   its key unique, the entries met are counted, not kept.
 // Build Process: part of the stylewarden_reporting library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "FileFindingFilter.h"
 
 #include <new>
-#include <utility>
+
+#include "findingIdentity.h"
+
+void FindingTally::add(const FindingTally& other) {
+  reported += other.reported;
+  suppressed += other.suppressed;
+  baselined += other.baselined;
+  fixed += other.fixed;
+}
 
 FileFindingFilter::FileFindingFilter(const std::string& displayPath, const FindingAllowances& allowed,
-                                     const std::set<int>& disabledRules, IRunReport& runReport,
-                                     std::size_t& keptCount)
-    : path(displayPath), allowances(allowed), disabled(disabledRules), rendering(runReport), kept(keptCount),
-      lost(false), finished(false) {}
+                                     const FindingFilterSetting& filterSetting, IRunReport& runReport,
+                                     FindingTally& fileTally)
+    : path(displayPath), allowances(allowed), setting(filterSetting), rendering(runReport), tally(fileTally),
+      occurrences(), baselineMet(0), lost(false), finished(false) {}
 
 // Left by a failed check, the file ends all the same; nothing may leave a
 // destructor, so a rendering that runs out of memory here is let be.
@@ -30,16 +42,70 @@ void FileFindingFilter::finish() {
   if (finished)
     return;
   finished = true;
+  if (!lost)
+    countFixed();
   rendering.endFile();
+}
+
+// The entries of enabled rules that no finding of the file met.
+void FileFindingFilter::countFixed() {
+  if (setting.baselined == nullptr)
+    return;
+  std::size_t eligible = 0;
+  for (const auto& entry : setting.baselined->ruleOfKey)
+    if (setting.disabled == nullptr || setting.disabled->count(entry.second) == 0)
+      ++eligible;
+  tally.fixed += eligible > baselineMet ? eligible - baselineMet : 0;
+}
+
+bool FileFindingFilter::needsIdentity() const { return setting.baselineRead || setting.writtenLines != nullptr; }
+
+bool FileFindingFilter::isBaselined(const std::string& key) {
+  if (setting.baselined == nullptr || setting.baselined->ruleOfKey.count(key) == 0)
+    return false;
+  ++baselineMet;
+  return true;
+}
+
+bool FileFindingFilter::liesOnChangedLine(const Finding& finding) const {
+  if (!setting.diffRead)
+    return true;
+  if (setting.changes == nullptr)
+    return false;
+  if (isFileLevel(finding))
+    return setting.changes->added;
+  return setting.changes->holds(finding.location.line);
 }
 
 void FileFindingFilter::report(Finding&& finding) {
   if (lost)
     return;
-  if (disabled.count(finding.rule) > 0 || allowances.isAllowed(finding.rule, finding.location.line))
+  if (setting.disabled != nullptr && setting.disabled->count(finding.rule) > 0)
     return;
   finding.path = path;
-  ++kept;
+  std::string key;
+  if (needsIdentity()) {
+    const std::string normalized = normalizedEntry(finding.entry);
+    finding.occurrence = ++occurrences[std::make_pair(finding.rule, normalized)];
+    const std::string ruleId = (*setting.rules)[static_cast<std::size_t>(finding.rule)].id;
+    key = identityKey(ruleId, normalized, finding.occurrence);
+    if (setting.writtenLines != nullptr && !allowances.isAllowed(finding.rule, finding.location.line))
+      setting.writtenLines->push_back(identityLine(setting.writtenPath, ruleId, normalized, finding.occurrence));
+  }
+  finding.state = allowances.allowanceOf(finding.rule, finding.location.line);
+  if (finding.state == FindingState::reported && setting.baselineRead && isBaselined(key))
+    finding.state = FindingState::baselined;
+  if (finding.state != FindingState::reported) {
+    if (finding.state == FindingState::baselined)
+      ++tally.baselined;
+    else
+      ++tally.suppressed;
+    rendering.reportSuppressed(std::move(finding));
+    return;
+  }
+  if (!liesOnChangedLine(finding))
+    return;
+  ++tally.reported;
   rendering.report(std::move(finding));
 }
 
@@ -69,9 +135,11 @@ int main() {
   allowed.allowOnLine(3, 5);
   std::set<int> disabled;
   disabled.insert(4);
-  std::size_t kept = 0;
+  FindingFilterSetting setting;
+  setting.disabled = &disabled;
+  FindingTally tally;
   {
-    FileFindingFilter filter("src/a.cpp", allowed, disabled, rendering, kept);
+    FileFindingFilter filter("src/a.cpp", allowed, setting, rendering, tally);
     Finding finding;
     finding.rule = 3;
     finding.location.line = 2;
@@ -84,7 +152,7 @@ int main() {
     disabledOne.rule = 4;
     filter.report(std::move(disabledOne));
   }
-  std::cout << "\n  passed on: " << kept << " of 3\n";
+  std::cout << "\n  passed on: " << tally.reported << " of 3, suppressed: " << tally.suppressed << "\n";
   return 0;
 }
 #endif

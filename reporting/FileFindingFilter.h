@@ -1,8 +1,17 @@
 // FileFindingFilter.h: the sink the rules of one file report to.
 //
 // Module Operations: stamps each finding with the file's path as printed,
-//   drops the findings of disabled rules and those the file's comments
-//   allow, counts the rest and passes them on to the run's rendering. It is
+//   then, in this order: drops the findings of disabled rules; numbers each
+//   finding among those of its rule with the same entry (its occurrence,
+//   when a baseline is read or written: FindingFilterSetting); hands the
+//   ones the file's comments allow, and then those the baseline holds, to
+//   the rendering as suppressed (reportSuppressed, with their state); keeps
+//   the identity of each finding not allowed by a comment for a baseline
+//   to be written; and, with a diff, drops the findings off its added
+//   lines (a file-level finding counts only in a file the diff adds).
+//   What is left is counted and passed on (report). The tally counts the
+//   file's findings so, and the baseline's entries of the file that no
+//   finding met (fixed), leaving out rules that are disabled here. It is
 //   made before the file's rules and ends after them: its destructor ends
 //   the file in the rendering, also when the file's check failed midway.
 //   A file whose findings were lost (memory ran out) passes nothing more
@@ -15,16 +24,47 @@
 #define FILEFINDINGFILTER_H
 
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "Baseline.h"
+#include "ChangedLines.h"
 #include "FindingAllowances.h"
 #include "IRunReport.h"
+#include "ruleDescription.h"
+
+// What one file's findings are measured against; every pointer may be
+// null (no baseline, no diff, no baseline to write).
+struct FindingFilterSetting {
+  const std::set<int>* disabled = nullptr;
+  const RuleDescriptions* rules = nullptr;
+  // The file's entries in the baseline read, and whether one is read.
+  bool baselineRead = false;
+  const BaselineFileEntries* baselined = nullptr;
+  // The file's lines changed by the diff, and whether a diff is read.
+  bool diffRead = false;
+  const FileChanges* changes = nullptr;
+  // The file's path relative to the folder of the baseline to write, and
+  // where its identity lines go.
+  std::string writtenPath;
+  std::vector<std::string>* writtenLines = nullptr;
+};
+
+struct FindingTally {
+  std::size_t reported = 0;
+  std::size_t suppressed = 0;
+  std::size_t baselined = 0;
+  std::size_t fixed = 0;
+  void add(const FindingTally& other);
+};
 
 class FileFindingFilter : public IFindingSink {
 public:
   FileFindingFilter(const std::string& displayPath, const FindingAllowances& allowed,
-                    const std::set<int>& disabledRules, IRunReport& runReport, std::size_t& keptCount);
+                    const FindingFilterSetting& filterSetting, IRunReport& runReport, FindingTally& fileTally);
   virtual ~FileFindingFilter();
   void report(Finding&& finding) override;
   void endRule(int rule) override;
@@ -34,11 +74,19 @@ public:
   void finish();
 
 private:
+  bool needsIdentity() const;
+  bool isBaselined(const std::string& key);
+  bool liesOnChangedLine(const Finding& finding) const;
+  void countFixed();
+
   std::string path;
   const FindingAllowances& allowances;
-  const std::set<int>& disabled;
+  const FindingFilterSetting& setting;
   IRunReport& rendering;
-  std::size_t& kept;
+  FindingTally& tally;
+  // Per rule and normalised entry, the findings met so far.
+  std::map<std::pair<int, std::string>, int> occurrences;
+  std::size_t baselineMet;
   bool lost;
   bool finished;
 };

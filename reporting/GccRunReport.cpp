@@ -23,17 +23,27 @@ void sortByLocation(std::vector<Finding>& findings) {
 }
 
 std::string gccLineOf(const Finding& finding, const RuleDescription& rule) {
+  const std::string kind = finding.state == FindingState::reported
+                               ? std::string(": warning: ")
+                               : std::string(": note: suppressed (") + stateText(finding.state) + "): ";
   return escapeControls(finding.path) + ":" + std::to_string(finding.location.line) + ":" +
-         std::to_string(finding.location.column) + ": warning: " + escapeControls(messageOf(rule, finding.entry)) +
-         " [" + rule.id + "]\n";
+         std::to_string(finding.location.column) + kind + escapeControls(messageOf(rule, finding.entry)) + " [" +
+         rule.id + "]\n";
 }
 
 GccRunReport::GccRunReport(std::ostream& stream, const RuleDescriptions& ruleTexts)
-    : out(stream), rules(ruleTexts), fileFindings() {}
+    : out(stream), rules(ruleTexts), fileFindings(), showsSuppressed(false) {}
 
 GccRunReport::~GccRunReport() {}
 
+void GccRunReport::showSuppressed() { showsSuppressed = true; }
+
 void GccRunReport::report(Finding&& finding) { fileFindings.push_back(std::move(finding)); }
+
+void GccRunReport::reportSuppressed(Finding&& finding) {
+  if (showsSuppressed)
+    fileFindings.push_back(std::move(finding));
+}
 
 void GccRunReport::endFile() {
   sortByLocation(fileFindings);

@@ -5,7 +5,9 @@
 //   holding one file's findings at a time and printing them, sorted by line
 //   and column (report order among equals), when the file ends. Control
 //   characters in the path and the message are escaped. sortByLocation is
-//   that order, which the SARIF log keeps too.
+//   that order, which the SARIF log keeps too. With showSuppressed, a
+//   finding a comment or the baseline dropped is a note in the same order:
+//   path:line:column: note: suppressed (<how>): <message> [<rule id>]
 // Build Process: part of the stylewarden_reporting library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -25,12 +27,15 @@ public:
   GccRunReport(std::ostream& stream, const RuleDescriptions& ruleTexts);
   virtual ~GccRunReport();
   void report(Finding&& finding) override;
+  void reportSuppressed(Finding&& finding) override;
   void endFile() override;
+  void showSuppressed();
 
 private:
   std::ostream& out;
   const RuleDescriptions& rules;
   std::vector<Finding> fileFindings;
+  bool showsSuppressed;
 };
 
 std::string gccLineOf(const Finding& finding, const RuleDescription& rule);

@@ -9,8 +9,33 @@
 
 #include "PlainRunReport.h"
 
+#include <utility>
+
+#include "GccRunReport.h"
+
 PlainRunReport::PlainRunReport(std::ostream& stream, const RuleDescriptions& ruleTexts)
-    : out(stream), rules(ruleTexts), entriesOfRule(0) {}
+    : out(stream), rules(ruleTexts), entriesOfRule(0), showsSuppressed(false), suppressed() {}
+
+void PlainRunReport::showSuppressed() { showsSuppressed = true; }
+
+void PlainRunReport::reportSuppressed(Finding&& finding) {
+  if (showsSuppressed)
+    suppressed.push_back(std::move(finding));
+}
+
+void PlainRunReport::endFile() {
+  if (suppressed.empty())
+    return;
+  sortByLocation(suppressed);
+  out << "\n---->Suppressed findings:";
+  for (const Finding& finding : suppressed) {
+    const RuleDescription& rule = rules[static_cast<std::size_t>(finding.rule)];
+    out << "\n\t" << finding.location.line << ":" << finding.location.column << ": "
+        << messageOf(rule, finding.entry) << " [" << rule.id << "] (" << stateText(finding.state) << ")";
+  }
+  out << "\n";
+  suppressed.clear();
+}
 
 PlainRunReport::~PlainRunReport() {}
 

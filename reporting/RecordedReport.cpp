@@ -48,12 +48,16 @@ void RecordedReport::keepEvent(EventKind kind, int rule, const std::string& text
   }
 }
 
-void RecordedReport::report(Finding&& finding) {
+void RecordedReport::report(Finding&& finding) { keepFinding(EventKind::finding, std::move(finding)); }
+
+void RecordedReport::reportSuppressed(Finding&& finding) { keepFinding(EventKind::suppressed, std::move(finding)); }
+
+void RecordedReport::keepFinding(EventKind kind, Finding&& finding) {
   if (!keep(finding.path.size() + finding.entry.size()))
     return;
   try {
     Event event;
-    event.kind = EventKind::finding;
+    event.kind = kind;
     event.rule = finding.rule;
     event.finding = std::move(finding);
     events.push_back(std::move(event));
@@ -77,6 +81,9 @@ void RecordedReport::replayInto(IRunReport& rendering) {
     switch (event.kind) {
     case EventKind::finding:
       rendering.report(std::move(event.finding));
+      break;
+    case EventKind::suppressed:
+      rendering.reportSuppressed(std::move(event.finding));
       break;
     case EventKind::ruleEnd:
       rendering.endRule(event.rule);

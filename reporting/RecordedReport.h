@@ -25,6 +25,7 @@ public:
   RecordedReport(std::size_t byteLimit);
   virtual ~RecordedReport();
   void report(Finding&& finding) override;
+  void reportSuppressed(Finding&& finding) override;
   void endRule(int rule) override;
   void fileParsed(const std::string& bareName) override;
   void beginFolder(const std::string& fullFolder) override;
@@ -35,7 +36,7 @@ public:
   void clear();
 
 private:
-  enum class EventKind { finding, ruleEnd, folder, parsed, fileEnd, runEnd };
+  enum class EventKind { finding, suppressed, ruleEnd, folder, parsed, fileEnd, runEnd };
   // A finding's event holds the finding; a rule's end its index; a folder
   // or a parsed file its text.
   struct Event {
@@ -47,6 +48,7 @@ private:
   bool keep(std::size_t bytes);
   void stopKeeping();
   void keepEvent(EventKind kind, int rule, const std::string& text);
+  void keepFinding(EventKind kind, Finding&& finding);
 
   std::vector<Event> events;
   std::size_t bytesKept;

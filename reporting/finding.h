@@ -3,9 +3,15 @@
 // Module Operations: the rule's index in the rule catalogue, the file, the
 //   line and column of the finding's first token, and the entry text exactly
 //   as the plain report prints it (empty for the file-level rules, which
-//   have no entry). A rule fills everything but the path, which the run's
-//   filter stamps. Findings are moved, not copied, on their way to the
-//   output. fileStart is the location of a finding about the whole file.
+//   have no entry). A rule fills everything but the path, the state and the
+//   occurrence, which the run's filter stamps: whether a comment or the
+//   baseline dropped the finding, and how (state), and, where a baseline is
+//   read or written, its number among the findings of its rule with the
+//   same entry text in the file (occurrence; 0 otherwise), which with the
+//   rule, the path and the entry makes its identity (findingIdentity.h).
+//   Findings are moved, not copied, on their way to the output. fileStart
+//   is the location of a finding about the whole file; such a finding has
+//   no entry (isFileLevel). stateText says how a dropped finding was.
 // Build Process: header only, part of the stylewarden_reporting library.
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -17,12 +23,30 @@
 
 #include "tokenLocation.h"
 
+enum class FindingState { reported, allowedOnLine, allowedInBlock, allowedInFile, baselined };
+
 struct Finding {
   int rule = 0;
   std::string path;
   TokenLocation location = TokenLocation();
   std::string entry;
+  FindingState state = FindingState::reported;
+  int occurrence = 0;
 };
+
+inline bool isFileLevel(const Finding& finding) { return finding.entry.empty(); }
+
+inline const char* stateText(FindingState state) {
+  if (state == FindingState::allowedOnLine)
+    return "allowed on its line";
+  if (state == FindingState::allowedInBlock)
+    return "allowed in a block";
+  if (state == FindingState::allowedInFile)
+    return "allowed in the file";
+  if (state == FindingState::baselined)
+    return "in the baseline";
+  return "reported";
+}
 
 inline TokenLocation fileStart() {
   TokenLocation start;

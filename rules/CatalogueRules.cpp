@@ -3,8 +3,9 @@
 // Module Operations: the destructor rule finds nothing in a text that
 //   never says "virtual", the overload rule nothing in one that says none of
 //   "virtual", "override" and "final" (the words that make a member
-//   virtual), and they change no semi-expression: such a text is not offered
-//   to them, and their reports (empty) come out all the same.
+//   virtual), the suppression rule nothing in one without its marker, and
+//   they change no semi-expression: such a text is not offered to them, and
+//   their reports (empty) come out all the same.
 //   A rule that can't be made ends those made before it, as ever in reverse.
 // Build Process: part of the stylewarden_rules library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -13,12 +14,15 @@
 
 #include <exception>
 
+#include "SuppressionComments.h"
 #include "ruleCatalog.h"
 
 CatalogueRules::CatalogueRules(const std::string& bareName, IFindingSink& sink, const SourceCheckSetting& checkSetting)
-    : setting(checkSetting), rules(static_cast<std::size_t>(ruleCount())), suppressions() {
+    : setting(checkSetting), rules(static_cast<std::size_t>(ruleCount())) {
   RuleSetting ruleSetting;
   ruleSetting.bareName = bareName;
+  ruleSetting.kind = setting.kind;
+  ruleSetting.allowances = setting.allowances;
   ruleSetting.readsOnlyReport = setting.readsOnlyReport;
   try {
     for (int index : rulesInMadeOrder()) {
@@ -29,8 +33,6 @@ CatalogueRules::CatalogueRules(const std::string& bareName, IFindingSink& sink, 
     endInReverse();
     throw;
   }
-  if (setting.allowances != nullptr)
-    suppressions.emplace(*setting.allowances);
 }
 
 CatalogueRules::~CatalogueRules() { endInReverse(); }
@@ -41,11 +43,13 @@ void CatalogueRules::endInReverse() {
     rules[static_cast<std::size_t>(*index)].reset();
 }
 
-static bool opensGate(TextGate gate, bool saysVirtual, bool makesVirtual) {
+static bool opensGate(TextGate gate, bool saysVirtual, bool makesVirtual, bool holdsMarker) {
   if (gate == TextGate::saysVirtual)
     return saysVirtual;
   if (gate == TextGate::makesVirtual)
     return makesVirtual;
+  if (gate == TextGate::holdsMarker)
+    return holdsMarker;
   return true;
 }
 
@@ -56,12 +60,11 @@ void CatalogueRules::setUp(Parser& parser, Toker& toker) {
   // "verride" stands for "override": its rarer first byte lets the search
   // skip further.
   const bool makesVirtual = saysVirtual || toker.holdsText("verride") || toker.holdsText("final");
-  for (int index : rulesInOfferedOrder())
-    if (opensGate(ruleAt(index).gate, saysVirtual, makesVirtual))
-      parser.addRule(rules[static_cast<std::size_t>(index)].get());
   // Only a file that holds a marker at all needs its comments read.
-  if (suppressions && (!setting.gateOnWords || toker.holdsText(SuppressionComments::markerText())))
-    parser.addRule(&suppressions.value());
+  const bool holdsMarker = !setting.gateOnWords || toker.holdsText(SuppressionComments::markerText());
+  for (int index : rulesInOfferedOrder())
+    if (opensGate(ruleAt(index).gate, saysVirtual, makesVirtual, holdsMarker))
+      parser.addRule(rules[static_cast<std::size_t>(index)].get());
   if (setting.after != nullptr)
     setting.after->setUp(parser, toker);
 }

@@ -1,11 +1,10 @@
 // CatalogueRules.h: the catalogue's rules made for one source.
 //
 // Module Operations: the constructor makes every rule of the catalogue, in
-//   its making order, each with the file's bare name and its own
-//   RuleFindings on the sink; setUp (a parse setup) adds them to the parser
-//   in their offering order, leaving out the rules whose words the text
-//   never says, then the suppression rule when there are
-//   allowances to fill (and, gated, the text holds a marker), with the
+//   its making order, each with the file's bare name and kind, its own
+//   RuleFindings on the sink and the setting's allowances; setUp (a parse
+//   setup) adds them to the parser in their offering order, leaving out
+//   (gated) the rules whose words the text never says, with the
 //   setting's own setups before and after. The destructor ends the rules in
 //   the reverse of their making: each hands its findings over as it ends.
 // Build Process: part of the stylewarden_rules library (CMakeLists.txt).
@@ -16,13 +15,12 @@
 #define CATALOGUERULES_H
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "IFindingSink.h"
 #include "IParseSetup.h"
-#include "SuppressionComments.h"
+#include "parser.h"
 #include "sourceCheckSetting.h"
 
 class CatalogueRules : public IParseSetup {
@@ -39,7 +37,6 @@ private:
   const SourceCheckSetting& setting;
   // By catalogue index.
   std::vector<std::unique_ptr<IRule>> rules;
-  std::optional<SuppressionComments> suppressions;
 };
 
 #endif

@@ -35,7 +35,8 @@ static bool namesTest(ITokCollection* pTc) {
 
 ifDefTestStubRule::ifDefTestStubRule(const RuleSetting& setting)
     : mainFound(false), testFound(false), endifFound(false), satisfied(false), tested(false),
-      semiCount(0), mainAt(0), ifdefAt(0), endifAt(0), fileName(setting.bareName), findings(setting.findings) {}
+      semiCount(0), mainAt(0), ifdefAt(0), endifAt(0), fileName(setting.bareName), kind(kindOf(setting)),
+      findings(setting.findings) {}
 
 ifDefTestStubRule::~ifDefTestStubRule() {
   try {
@@ -51,9 +52,7 @@ void ifDefTestStubRule::doAction() {
   findings.report(fileStart(), "");
 }
 
-bool ifDefTestStubRule::isImplementation() {
-  return !fileName.empty() && (fileName.back() == 'p' || fileName.back() == 'P');
-}
+bool ifDefTestStubRule::isImplementation() { return kind == SourceKind::implementation; }
 
 bool ifDefTestStubRule::doTest(ITokCollection* pTc) {
   tested = true;

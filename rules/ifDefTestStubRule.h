@@ -3,7 +3,7 @@
 // Module Operations: ifDefTestStubRule looks for a main semi-expression that
 //   comes after an #ifdef line naming TEST and before a later #endif line;
 //   the stub counts as found on that #endif. Only implementation files
-//   (names ending in p or P) are checked. The destructor prints the message
+//   are checked (names ending in p or P, or the kind the run tells). The destructor prints the message
 //   when no stub was found.
 // Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Maintenance History: kept in version control.
@@ -37,6 +37,7 @@ private:
   int ifdefAt;
   int endifAt;
   std::string fileName;
+  SourceKind kind;
   RuleFindings findings;
 };
 

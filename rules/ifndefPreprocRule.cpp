@@ -49,7 +49,8 @@ static bool isPragmaOnce(const TokenView& se, int word) {
 
 ifndefPreprocRule::ifndefPreprocRule(const RuleSetting& setting)
     : ifndefFound(false), satisfied(false), defineFound(false), tested(false), defineAt(0),
-      ifndefAt(0), semiCount(0), fileName(setting.bareName), guardName(), findings(setting.findings) {}
+      ifndefAt(0), semiCount(0), fileName(setting.bareName), guardName(), kind(kindOf(setting)),
+      findings(setting.findings) {}
 
 ifndefPreprocRule::~ifndefPreprocRule() {
   try {
@@ -65,9 +66,7 @@ void ifndefPreprocRule::doAction() {
   findings.report(fileStart(), "");
 }
 
-bool ifndefPreprocRule::isHeader() {
-  return !fileName.empty() && (fileName.back() == 'h' || fileName.back() == 'H');
-}
+bool ifndefPreprocRule::isHeader() { return kind == SourceKind::header; }
 
 // A "#pragma once" line is a guard. Otherwise the guard is an #ifndef X line
 // (or "#if !defined(X)") whose next semi-expression is "#define X": the

@@ -2,8 +2,9 @@
 //
 // Module Operations: ifndefPreprocRule looks for an #ifndef X (or
 //   "#if !defined(X)") semi-expression followed directly by a "#define X"
-//   one, or for a "#pragma once" line. Only headers (names ending in h or H)
-//   are checked. The destructor prints the message when no guard was found.
+//   one, or for a "#pragma once" line. Only headers are checked (names
+//   ending in h or H, or the kind the run tells). The destructor prints the
+//   message when no guard was found.
 // Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -36,6 +37,7 @@ private:
   std::string fileName;
   // The name the latest #ifndef line tests.
   std::string guardName;
+  SourceKind kind;
   RuleFindings findings;
 };
 

@@ -143,13 +143,12 @@ static unsigned long keywordsIn(std::string_view text, unsigned long wanted) {
   return found;
 }
 
-// The most distinct keywords a file of this name may name and still lack
-// its page, told once by the name's last character.
-std::size_t manualMaintanRule::mostKeywordsShortOf(const std::string& name) {
-  const char kind = name.empty() ? '\0' : name.back();
-  if (kind == 'h' || kind == 'H')
+// The most distinct keywords a file of this kind may name and still lack
+// its page.
+std::size_t manualMaintanRule::mostKeywordsShortOf(SourceKind kind) {
+  if (kind == SourceKind::header)
     return 6;
-  if (kind == 'p' || kind == 'P')
+  if (kind == SourceKind::implementation)
     return 3;
   return neverComplete;
 }
@@ -159,7 +158,7 @@ static const std::size_t batchBytes = 32 * 1024;
 
 manualMaintanRule::manualMaintanRule(const RuleSetting& setting)
     : keywordsSeen(), seenKeywordBits(0), fileName(setting.bareName), satisfied(false), tested(false),
-      searchesInBatches(false), heldText(), lastHeldStart(0), mostKeywordsShort(mostKeywordsShortOf(fileName)),
+      searchesInBatches(false), heldText(), lastHeldStart(0), mostKeywordsShort(mostKeywordsShortOf(kindOf(setting))),
       findings(setting.findings) {
   if (setting.readsOnlyReport)
     searchInBatches();

@@ -35,7 +35,7 @@ public:
 
 private:
   static const std::size_t neverComplete = static_cast<std::size_t>(-1);
-  static std::size_t mostKeywordsShortOf(const std::string& name);
+  static std::size_t mostKeywordsShortOf(SourceKind kind);
   bool isPageComplete() const;
   bool canComplete() const;
   void holdForSearch(std::string_view tok);

@@ -3,7 +3,12 @@
 // Module Operations: the rows stand in the order of the rule ids in the
 //   help text and the SARIF log. The report texts are the ones each rule has
 //   always printed; the help texts (name, what, why, how, an example, tags)
-//   are what code scanning shows beside an alert. The rules are made in the order of madeAs and offered
+//   are what code scanning shows beside an alert. The last row is no coding
+//   standard: it reports the suppression markers that allow nothing. It is
+//   made first, so it ends last, once every other rule has asked what the
+//   markers allow, and its report comes last under a file's heading; the
+//   two-argument run drops its findings. The rules are made in the order of
+//   madeAs and offered
 //   each semi-expression in the order of offeredAs: a rule may edit the
 //   semi-expression, and the rules after it see it so; each rule reports
 //   from its destructor, so the reports under a file's heading come in the
@@ -19,6 +24,7 @@
 #include "ruleCatalog.h"
 
 #include "CtorInitialzationRule.h"
+#include "SuppressionComments.h"
 #include "VirtualOverloadRule.h"
 #include "ifDefTestStubRule.h"
 #include "ifndefPreprocRule.h"
@@ -45,7 +51,7 @@ static const RuleRow ruleTable[] = {
         "// Build Process: part of the core library.\n// Maintenance History: kept in version control.\n"
         "// Language: C++17   Platform: Linux   Application: Tally",
         "maintainability,documentation" },
-      TextGate::none, 1, 3, &makeRule<manualMaintanRule> },
+      TextGate::none, 2, 3, &makeRule<manualMaintanRule> },
     { { "include-guard", "ifndefPreprocRule", "MISSING #ifndef preprocessor statement",
         "\n---->MISSING #ifndef preprocessor statement\n", "", "", "", false,
         "A header carries an include guard: an #ifndef line directly followed by a #define line.",
@@ -58,7 +64,7 @@ static const RuleRow ruleTable[] = {
         "Wrap the whole header in a guard named after the file, or open it with `#pragma once`.",
         "#ifndef COUNTER_H\n#define COUNTER_H\n\nclass Counter;\n\n#endif",
         "correctness,preprocessor" },
-      TextGate::none, 4, 1, &makeRule<ifndefPreprocRule> },
+      TextGate::none, 5, 1, &makeRule<ifndefPreprocRule> },
     { { "test-stub", "ifDefTestStubRule", "MISSING #ifdef TEST preprocessor statement.",
         "\n---->MISSING #ifdef TEST preprocessor statement.\n", "", "", "", false,
         "An implementation file carries a test stub: a main between an #ifdef line naming TEST and an #endif line.",
@@ -73,7 +79,7 @@ static const RuleRow ruleTable[] = {
         "  return counter.total() == 1 ? 0 : 1;\n}\n"
         "#endif",
         "maintainability,testing" },
-      TextGate::none, 5, 2, &makeRule<ifDefTestStubRule> },
+      TextGate::none, 6, 2, &makeRule<ifDefTestStubRule> },
     { { "global-data", "noGlobalConstData", "Non Const Global Data found",
         "\n---->Non Const Global Data found:\n\t", "", "\n\t", "", false,
         "There is no global data that is not constant.",
@@ -87,7 +93,7 @@ static const RuleRow ruleTable[] = {
         "const int maxRetries = 3;\n\nclass Tally {\npublic:\n  void add() { ++total; }\n\n"
         "private:\n  int total = 0;\n};",
         "maintainability,design" },
-      TextGate::none, 6, 6, &makeRule<noGlobalConstData> },
+      TextGate::none, 7, 6, &makeRule<noGlobalConstData> },
     { { "ctor-init-list", "CtorInitialzationRule", "MISSING initialization lists on all non-default constructors",
         "\n---->MISSING initialization lists on all non-default constructors:\n\t", "\n\t", "", "\n", false,
         "Every constructor with parameters has an initialization list.",
@@ -100,7 +106,7 @@ static const RuleRow ruleTable[] = {
         "Initialise the members from the parameters in an initialization list.",
         "class Tally {\npublic:\n  Tally(int start) : total(start) {}\n\nprivate:\n  int total;\n};",
         "correctness,performance" },
-      TextGate::none, 2, 4, &makeRule<CtorInitialzationRule> },
+      TextGate::none, 3, 4, &makeRule<CtorInitialzationRule> },
     { { "virtual-dtor", "virtualDestructorRule", "Class MISSING virtual destructor if it has any virtual functions",
         "\n---->Class MISSING virtual destructor if it has any virtual functions:\n\t", "\n\t", "", "\n", false,
         "Every class with a virtual function has a virtual destructor.",
@@ -113,7 +119,7 @@ static const RuleRow ruleTable[] = {
         "Declare a virtual destructor in the class, `virtual ~Shape() {}` or `virtual ~Shape() = default;`.",
         "class Shape {\npublic:\n  virtual ~Shape() {}\n  virtual void draw() = 0;\n};",
         "correctness,reliability" },
-      TextGate::saysVirtual, 3, 5, &makeRule<virtualDestructorRule> },
+      TextGate::saysVirtual, 4, 5, &makeRule<virtualDestructorRule> },
     { { "virtual-overload", "VirtualOverloadRule", "Virtual Overloaded Function Found",
         "\n---->Virtual Overloaded Function Found:\n\t", "\n\t", "", "", true,
         "No class overloads a virtual function.",
@@ -126,7 +132,22 @@ static const RuleRow ruleTable[] = {
         "class Shape {\npublic:\n  virtual ~Shape() {}\n  virtual void draw();\n"
         "  virtual void drawTimes(int times);\n};",
         "correctness,design" },
-      TextGate::makesVirtual, 7, 7, &makeRule<VirtualOverloadRule> },
+      TextGate::makesVirtual, 8, 7, &makeRule<VirtualOverloadRule> },
+    { { "unknown-suppression", "SuppressionComments", "Suppression marker that allows nothing",
+        "\n---->Suppression markers that allow nothing:\n\t", "\n\t", "", "\n", true,
+        "A suppression comment names only rule ids of the catalogue, and every block it opens is closed.",
+        "UnknownSuppression",
+        "Every `stylewarden-allow` marker in a comment names rule ids of the catalogue in its list, has no suffix "
+        "but `-file`, `-begin` or `-end`, and every `-begin` block is closed by an `-end` of the same id (and every "
+        "`-end` closes one). The finding shows the marker and what it lacks.",
+        "A misspelled id or an unclosed block allows nothing, so the finding it was meant for stays, and the "
+        "marker reads as if it worked.",
+        "Spell the rule id as the catalogue does, and close each block.",
+        "int hits = 0;  // stylewarden-allow(global-data)\n"
+        "// stylewarden-allow-begin(ctor-init-list)\nCounter(int start) { n = start; }\n"
+        "// stylewarden-allow-end(ctor-init-list)",
+        "maintainability,suppression" },
+      TextGate::holdsMarker, 1, 8, &makeRule<SuppressionComments> },
 };
 
 int ruleCount() { return static_cast<int>(sizeof ruleTable / sizeof ruleTable[0]); }

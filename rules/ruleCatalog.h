@@ -2,7 +2,8 @@
 //
 // Module Operations: a row holds what the renderings know of the rule (its
 //   RuleDescription: id, class name, report texts, summary, help), the
-//   words a text must hold for it to find anything, its places in the
+//   words a text must hold for it to find anything (for the suppression
+//   rule, its marker), its places in the
 //   order the rules are made (reversed, the order in which they report) and
 //   in the order the parser offers them each semi-expression, and how it is
 //   made. A finding's rule is its row's index. ruleIndexOf finds the row of
@@ -27,8 +28,9 @@
 typedef std::unique_ptr<IRule> (*RuleMaker)(const RuleSetting& setting);
 
 // The words a text must hold for a rule to find anything in it: none, the
-// word "virtual", or one of the words that make a member virtual.
-enum class TextGate { none, saysVirtual, makesVirtual };
+// word "virtual", one of the words that make a member virtual, or the
+// marker of the suppression comments.
+enum class TextGate { none, saysVirtual, makesVirtual, holdsMarker };
 
 struct RuleRow {
   RuleDescription description;

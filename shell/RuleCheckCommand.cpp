@@ -4,7 +4,12 @@
 //   the closing four line ends); gcc and sarif print only the findings. The
 //   run's rendering gets the rule catalogue's descriptions; the SARIF log
 //   also the tool's names and home, and the source root: --sarif-root made
-//   absolute on its text, or the current folder.
+//   absolute on its text, or the current folder. The paths of --files-from
+//   follow those of the command line. Once the run is done, the baseline
+//   asked for is written, then the summary line goes to standard error:
+//   "stylewarden: <n> findings in <m> of <k> files", and in parentheses the
+//   findings comments suppressed (when there are), and, when a baseline was
+//   read, the findings it held and its entries no finding met (fixed).
 // Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -14,11 +19,14 @@
 #include <memory>
 #include <string>
 
+#include "Baseline.h"
 #include "GccRunReport.h"
+#include "InputError.h"
 #include "PlainRunReport.h"
 #include "RuleCheckRun.h"
 #include "SarifRunReport.h"
 #include "exitStatus.h"
+#include "inputText.h"
 #include "platformFiles.h"
 #include "ruleCatalog.h"
 
@@ -39,11 +47,54 @@ static SarifLogSetting sarifSettingOf(const RuleCheckOptions& options) {
 }
 
 static std::unique_ptr<IRunReport> renderingFor(const RuleCheckOptions& options) {
-  if (options.format == OutputFormat::gcc)
-    return std::unique_ptr<IRunReport>(new GccRunReport(std::cout, ruleDescriptions()));
+  if (options.format == OutputFormat::gcc) {
+    std::unique_ptr<GccRunReport> gcc(new GccRunReport(std::cout, ruleDescriptions()));
+    if (options.showSuppressed)
+      gcc->showSuppressed();
+    return gcc;
+  }
   if (options.format == OutputFormat::sarif)
     return std::unique_ptr<IRunReport>(new SarifRunReport(std::cout, sarifSettingOf(options), ruleDescriptions()));
-  return std::unique_ptr<IRunReport>(new PlainRunReport(std::cout, ruleDescriptions()));
+  std::unique_ptr<PlainRunReport> plain(new PlainRunReport(std::cout, ruleDescriptions()));
+  if (options.showSuppressed)
+    plain->showSuppressed();
+  return plain;
+}
+
+// The paths of a list, one a line or separated by NUL bytes; empty names
+// are skipped.
+static std::vector<std::string> pathsListedIn(const std::string& list, bool nulSeparated) {
+  std::string text;
+  if (!readInputText(list, text))
+    throw InputError("can't read the list of paths " + list);
+  const char separator = nulSeparated ? '\0' : '\n';
+  std::vector<std::string> paths;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(separator, start);
+    if (end == std::string::npos)
+      end = text.size();
+    if (end > start)
+      paths.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return paths;
+}
+
+static std::string counted(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string summaryLine(const RunTally& tally) {
+  std::string line = "stylewarden: " + counted(tally.findings.reported, "finding", "findings") + " in " +
+                     std::to_string(tally.filesWithFindings) + " of " + counted(tally.files, "file", "files");
+  std::string counts;
+  if (tally.findings.suppressed > 0)
+    counts = std::to_string(tally.findings.suppressed) + " suppressed";
+  if (tally.baselineRead)
+    counts += (counts.empty() ? "" : ", ") + std::to_string(tally.findings.baselined) + " baselined, " +
+              std::to_string(tally.findings.fixed) + " fixed";
+  return counts.empty() ? line : line + " (" + counts + ")";
 }
 
 static bool namesEmptyPath(const RuleCheckOptions& options) {
@@ -82,12 +133,22 @@ bool RuleCheckCommand::showsFailuresAsReport() { return commandLine.getOptions()
 
 int RuleCheckCommand::run() {
   const RuleCheckOptions& options = commandLine.getOptions();
+  std::vector<std::string> paths = options.paths;
+  if (!options.filesFrom.empty()) {
+    const std::vector<std::string> listed = pathsListedIn(options.filesFrom, options.nulSeparated);
+    paths.insert(paths.end(), listed.begin(), listed.end());
+  }
   std::unique_ptr<IRunReport> rendering = renderingFor(options);
-  RuleCheckRun run(options, *rendering);
-  run.checkPaths(options.paths);
+  RuleCheckRun run(options, *rendering, ruleDescriptions());
+  run.checkPaths(paths);
   rendering->endRun();
   if (options.format == OutputFormat::report)
     std::cout << "\n\n\n\n";
+  if (!options.writeBaseline.empty())
+    Baseline::write(options.writeBaseline, run.takeWrittenLines());
+  std::cout.flush();
+  if (!options.quiet)
+    std::cerr << summaryLine(run.getTally()) << "\n";
   return options.failOnFindings && run.getFindingCount() > 0 ? exitFindings : exitCompleted;
 }
 

@@ -7,7 +7,9 @@
 //   findings under --fail-on-findings; a failure leaves it as an exception
 //   for main. showsFailuresAsReport says how: the plain report shows a
 //   failure as the two-argument run does; gcc and sarif keep standard output
-//   for the diagnostics and show it as one line on standard error.
+//   for the diagnostics and show it as one line on standard error. A run
+//   that completes ends with the summary line on standard error (unless
+//   --quiet): summaryLine.
 // Build Process: part of the stylewarden_shell library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -15,6 +17,9 @@
 #ifndef RULECHECKCOMMAND_H
 #define RULECHECKCOMMAND_H
 
+#include <string>
+
+#include "RuleCheckRun.h"
 #include "RulesCommandLine.h"
 
 class RuleCheckCommand {
@@ -27,5 +32,7 @@ public:
 private:
   RulesCommandLine commandLine;
 };
+
+std::string summaryLine(const RunTally& tally);
 
 #endif

@@ -3,7 +3,9 @@
 // Module Operations: each file is checked by checkSource into a filter made
 //   before it, with the suppressions the filter reads. A folder reached
 //   twice in one walk (through a link) is walked once. Files are checked on
-//   workers into per-slot records, rendered in the order of the steps.
+//   workers into per-slot records, rendered in the order of the steps. Each
+//   baseline is read once, when the walk first needs it; the diff before
+//   the walk. A folder's settings are asked for once per folder.
 // Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -15,12 +17,13 @@
 #include <vector>
 
 #include "DiskReadNote.h"
-#include "FileFindingFilter.h"
 #include "FindingAllowances.h"
+#include "InputError.h"
 #include "OrderedWorkPool.h"
 #include "checkSource.h"
 #include "heapTuning.h"
 #include "platformFiles.h"
+#include "relativePath.h"
 
 std::string joinShownPath(const std::string& shownFolder, const std::string& name) {
   if (shownFolder.empty() || shownFolder.back() == '/')
@@ -28,25 +31,31 @@ std::string joinShownPath(const std::string& shownFolder, const std::string& nam
   return shownFolder + "/" + name;
 }
 
-// Appends the listed paths whose bare names match pattern, in listing order.
-static void appendMatching(const std::vector<std::string>& listed, const char* pattern,
-                           std::vector<std::string>& sources) {
+// Appends the listed paths of one kind, in listing order.
+static void appendOfKind(const std::vector<std::string>& listed, const SourceKinds& kinds, SourceKind kind,
+                         std::vector<std::string>& sources) {
   for (const std::string& path : listed)
-    if (PlatformFiles::matchesPattern(path.substr(path.rfind('/') + 1), pattern))
+    if (kinds.kindOf(path.substr(path.rfind('/') + 1)) == kind)
       sources.push_back(path);
 }
 
-// The listed sources in the order they are checked: the *.cpp files, then
-// the *.h files.
-static std::vector<std::string> sourcesInCheckOrder(const std::vector<std::string>& listed) {
+// The listed sources in the order they are checked: the implementation
+// files, then the headers (the classic kinds: the *.cpp files, then the *.h
+// files).
+static std::vector<std::string> sourcesInCheckOrder(const std::vector<std::string>& listed,
+                                                    const SourceKinds& kinds) {
   std::vector<std::string> sources;
-  appendMatching(listed, "*.cpp", sources);
-  appendMatching(listed, "*.h", sources);
+  appendOfKind(listed, kinds, SourceKind::implementation, sources);
+  appendOfKind(listed, kinds, SourceKind::header, sources);
   return sources;
 }
 
-static bool isSourceName(const std::string& name) {
-  return PlatformFiles::matchesPattern(name, "*.cpp") || PlatformFiles::matchesPattern(name, "*.h");
+// The folder of an absolute path: "/" for one at the top.
+static std::string folderOf(const std::string& fullPath) {
+  const std::size_t slash = fullPath.rfind('/');
+  if (slash == std::string::npos || slash == 0)
+    return "/";
+  return fullPath.substr(0, slash);
 }
 
 // Findings of one file held for their turn: past this, the file is checked
@@ -60,27 +69,80 @@ static const std::size_t recordLimitBytes = 262144;
 // most of the run (32 took 0.69 of the time); only findings are held.
 static const unsigned filesInFlightPerWorker = 32;
 
-RuleCheckRun::RuleCheckRun(const RuleCheckOptions& runOptions, IRunReport& runReport)
-    : options(runOptions), rendering(runReport), fh(), findingCount(0), foldersWalked(), lastBanner(), plan(),
-      slotReports(), slotCounts(), slotRedo(), readAhead(), reserve() {}
+RuleCheckRun::RuleCheckRun(const RuleCheckOptions& runOptions, IRunReport& runReport,
+                           const RuleDescriptions& ruleTexts)
+    : options(runOptions), rendering(runReport), rules(ruleTexts), fh(), lookup(runOptions.settings), baselines(),
+      baselineOfSettings(), changed(), writtenFolder(), writtenLines(), tally(), foldersWalked(), lastBanner(), plan(), slotReports(),
+      slotTallies(), slotLines(), slotRedo(), readAhead(), reserve() {}
 
 RuleCheckRun::~RuleCheckRun() {}
 
-std::size_t RuleCheckRun::getFindingCount() { return findingCount; }
+std::size_t RuleCheckRun::getFindingCount() { return tally.findings.reported; }
 
-bool RuleCheckRun::isExcluded(const std::string& shownPath, const std::string& bareName) {
-  for (const std::string& glob : options.excludes)
-    if (PlatformFiles::matchesPattern(shownPath, glob) || PlatformFiles::matchesPattern(bareName, glob))
+const RunTally& RuleCheckRun::getTally() const { return tally; }
+
+std::vector<std::string> RuleCheckRun::takeWrittenLines() {
+  std::vector<std::string> lines;
+  lines.swap(writtenLines);
+  return lines;
+}
+
+// A path named on the command line is left out when it, or a folder above
+// it, matches a glob of its parent folder's settings.
+bool RuleCheckRun::isExcludedGiven(const std::string& fullPath, const std::string& shownPath) {
+  for (const ExcludeGlob& glob : lookup.settingsFor(folderOf(fullPath)).excludes)
+    if (glob.matchesGiven(fullPath, shownPath))
       return true;
   return false;
 }
 
+bool RuleCheckRun::isExcludedWalked(const FolderSettings& settings, const std::string& fullPath,
+                                    const std::string& shownPath) {
+  for (const ExcludeGlob& glob : settings.excludes)
+    if (glob.matchesWalked(fullPath, shownPath))
+      return true;
+  return false;
+}
+
+// The diff and the folder of the baseline to write, before the walk.
+void RuleCheckRun::readInputs() {
+  if (!options.diff.empty())
+    changed.reset(new ChangedLines(ChangedLines::read(options.diff)));
+  if (!options.writeBaseline.empty())
+    writtenFolder = folderOf(fh.getFullPath(options.writeBaseline));
+}
+
+// The baseline a folder's settings name, read the first time; one that
+// does not exist yet is empty when this run writes it.
+const Baseline* RuleCheckRun::baselineOf(const FolderSettings& settings) {
+  if (settings.baseline.empty())
+    return nullptr;
+  auto known = baselineOfSettings.find(&settings);
+  if (known != baselineOfSettings.end())
+    return known->second;
+  const std::string full = fh.getFullPath(settings.baseline);
+  std::unique_ptr<Baseline>& kept = baselines[full];
+  if (!kept) {
+    const bool written = !options.writeBaseline.empty() && full == fh.getFullPath(options.writeBaseline);
+    kept.reset(new Baseline(written && !PlatformFiles::isFile(full) ? Baseline::emptyAt(full)
+                                                                     : Baseline::read(settings.baseline, rules)));
+  }
+  tally.baselineRead = true;
+  baselineOfSettings[&settings] = kept.get();
+  return kept.get();
+}
+
 // The walk stops at its first failure, which becomes the last step: the
-// files before it are still checked and reported, nothing after it.
+// files before it are still checked and reported, nothing after it. An
+// input that can't be used stops the run before anything is printed.
 void RuleCheckRun::checkPaths(const std::vector<std::string>& paths) {
+  readInputs();
   try {
     for (const std::string& path : paths)
       planPath(path);
+  } catch (const InputError&) {
+    plan.clear();
+    throw;
   } catch (const std::exception&) {
     planFailure();
   }
@@ -114,18 +176,20 @@ void RuleCheckRun::checkFolder(const std::string& shownFolder) {
 void RuleCheckRun::planPath(const std::string& path) {
   const std::string full = fh.getFullPath(path);
   if (fh.isDirectory(full)) {
-    planFolder(path);
+    if (!isExcludedGiven(full, path))
+      planFolder(path);
     return;
   }
   if (!PlatformFiles::isFile(full))
     throw std::runtime_error("can't open " + full);
   const std::string name = fh.getFileName(full);
-  if (!isSourceName(name))
-    throw std::runtime_error("not a *.cpp or *.h file: " + full);
-  if (isExcluded(path, name))
+  const FolderSettings& settings = lookup.settingsFor(folderOf(full));
+  if (!settings.kinds.isSource(name))
+    throw std::runtime_error("not a C++ source or header: " + full);
+  if (isExcludedGiven(full, path) || (changed && changed->changesOf(full) == nullptr))
     return;
   bannerOnce(fh.getFullPath(fh.getPath(full)));
-  planFile(path, full, name);
+  planFile(path, full, name, settings);
 }
 
 // The banner of a file's folder, unless the last banner was that folder's.
@@ -156,7 +220,8 @@ void RuleCheckRun::planFolder(const std::string& shownFolder) {
   // A short listing must not pass for a clean report: it fails before the banner.
   if (fh.anyListingFailed())
     throw std::runtime_error("can't open " + fullFolder);
-  const std::vector<std::string> files = sourcesInCheckOrder(listed);
+  const FolderSettings& settings = lookup.settingsFor(fullFolder);
+  const std::vector<std::string> files = sourcesInCheckOrder(listed, settings.kinds);
   lastBanner.clear();
   RunStep banner;
   banner.kind = RunStepKind::banner;
@@ -166,33 +231,48 @@ void RuleCheckRun::planFolder(const std::string& shownFolder) {
     // A listed path is the full folder, "/" and the entry's own name.
     const std::string name = file.substr(file.rfind('/') + 1);
     const std::string shown = joinShownPath(shownFolder, name);
-    if (!isExcluded(shown, name))
-      planFile(shown, file, name);
+    const bool untouched = changed && changed->changesOf(file) == nullptr;
+    if (!untouched && !isExcludedWalked(settings, file, shown))
+      planFile(shown, file, name, settings);
   }
   if (options.recursive)
-    planSubfolders(shownFolder, folders);
+    planSubfolders(shownFolder, settings, folders);
 }
 
-void RuleCheckRun::planSubfolders(const std::string& shownFolder, const std::vector<std::string>& folders) {
+void RuleCheckRun::planSubfolders(const std::string& shownFolder, const FolderSettings& settings,
+                                  const std::vector<std::string>& folders) {
   for (const std::string& folder : folders) {
     // The listed name itself: the bare name of ".../." would be the parent's.
     const std::string name = folder.substr(folder.rfind('/') + 1);
     if (name.empty() || name[0] == '.')
       continue;
     const std::string shown = joinShownPath(shownFolder, name);
-    if (!isExcluded(shown, name))
+    if (!isExcludedWalked(settings, folder, shown))
       planFolder(shown);
   }
 }
 
-// The bare name is taken here, while walking, so that checking a file
-// needs nothing shared.
-void RuleCheckRun::planFile(const std::string& shownPath, const std::string& fullPath, const std::string& bareName) {
+// The bare name, the kind and what the findings are measured against are
+// taken here, while walking, so that checking a file needs nothing shared.
+void RuleCheckRun::planFile(const std::string& shownPath, const std::string& fullPath, const std::string& bareName,
+                            const FolderSettings& settings) {
   RunStep& file = plan.emplace_back();
   file.kind = RunStepKind::file;
   file.shown = shownPath;
   file.fullPath = fullPath;
   file.bareName = bareName;
+  file.sourceKind = settings.kinds.kindForRules(bareName);
+  file.filter.disabled = &settings.disabled;
+  file.filter.rules = &rules;
+  const Baseline* baseline = baselineOf(settings);
+  file.filter.baselineRead = baseline != nullptr;
+  if (baseline != nullptr)
+    file.filter.baselined = baseline->entriesOf(relativePath(fullPath, baseline->getFolder()));
+  file.filter.diffRead = changed != nullptr;
+  if (changed)
+    file.filter.changes = changed->changesOf(fullPath);
+  if (!options.writeBaseline.empty())
+    file.filter.writtenPath = relativePath(fullPath, writtenFolder);
 }
 
 void RuleCheckRun::carryOut() {
@@ -210,7 +290,8 @@ void RuleCheckRun::carryOut() {
   }
   OrderedWorkPool pool(workers, filesInFlightPerWorker);
   slotReports.assign(pool.slotCount(), RecordedReport(recordLimitBytes));
-  slotCounts.assign(pool.slotCount(), 0);
+  slotTallies.assign(pool.slotCount(), FindingTally());
+  slotLines.assign(pool.slotCount(), std::vector<std::string>());
   slotRedo.assign(pool.slotCount(), 0);
   try {
     pool.run(plan.size(), *this);
@@ -244,8 +325,18 @@ void RuleCheckRun::takeStep(std::size_t index) {
     rendering.beginFolder(step.shown);
   else if (step.kind == RunStepKind::failure)
     std::rethrow_exception(step.failure);
-  else
-    checkStep(index, rendering, findingCount);
+  else {
+    FindingTally file;
+    checkStep(index, rendering, file, writtenLines);
+    countFile(file);
+  }
+}
+
+void RuleCheckRun::countFile(const FindingTally& file) {
+  ++tally.files;
+  if (file.reported > 0)
+    ++tally.filesWithFindings;
+  tally.findings.add(file);
 }
 
 // On a worker: a file is checked into its slot's record. Running out of
@@ -254,7 +345,8 @@ void RuleCheckRun::takeStep(std::size_t index) {
 void RuleCheckRun::doItem(std::size_t index, std::size_t slot) {
   const RunStep& step = plan[index];
   slotReports[slot].clear();
-  slotCounts[slot] = 0;
+  slotTallies[slot] = FindingTally();
+  slotLines[slot].clear();
   slotRedo[slot] = 0;
   // Announced for every step taken, a folder's banner too, as one worker
   // does, so no later file is missed.
@@ -264,7 +356,7 @@ void RuleCheckRun::doItem(std::size_t index, std::size_t slot) {
   if (step.kind != RunStepKind::file)
     return;
   try {
-    checkStepWithRules(index, slotReports[slot], slotCounts[slot]);
+    checkStepWithRules(index, slotReports[slot], slotTallies[slot], slotLines[slot]);
   } catch (const std::bad_alloc&) {
     slotRedo[slot] = 1;
   }
@@ -281,7 +373,10 @@ void RuleCheckRun::deliverItem(std::size_t index, std::size_t slot) {
     return;
   if (slotRedo[slot] != 0 || slotReports[slot].isOverflowed()) {
     slotReports[slot].clear();
-    checkStep(index, rendering, findingCount);
+    slotLines[slot].clear();
+    FindingTally file;
+    checkStep(index, rendering, file, writtenLines);
+    countFile(file);
     return;
   }
   // As when the file is checked in its turn: what was printed stays, and
@@ -291,7 +386,9 @@ void RuleCheckRun::deliverItem(std::size_t index, std::size_t slot) {
   } catch (const std::bad_alloc&) {
     throw reserve.failureReading(step.fullPath);
   }
-  findingCount += slotCounts[slot];
+  countFile(slotTallies[slot]);
+  writtenLines.insert(writtenLines.end(), slotLines[slot].begin(), slotLines[slot].end());
+  slotLines[slot].clear();
   slotReports[slot].clear();
 }
 
@@ -307,14 +404,19 @@ std::size_t RuleCheckRun::itemWeight(std::size_t index) {
 // hands its findings over as the check ends, below the heading, and is gone
 // before the filter is asked whether all came through. The run reads only
 // the report.
-void RuleCheckRun::checkStepWithRules(std::size_t index, IRunReport& report, std::size_t& kept) {
+void RuleCheckRun::checkStepWithRules(std::size_t index, IRunReport& report, FindingTally& fileTally,
+                                      std::vector<std::string>& lines) {
   const RunStep& step = plan[index];
   FindingAllowances allowed;
-  FileFindingFilter filter(step.shown, allowed, options.disabled, report, kept);
+  FindingFilterSetting filterSetting = step.filter;
+  if (!options.writeBaseline.empty())
+    filterSetting.writtenLines = &lines;
+  FileFindingFilter filter(step.shown, allowed, filterSetting, report, fileTally);
   DiskReadNote note(readAhead, index, nullptr);
   SourceCheckSetting setting;
   setting.readsOnlyReport = true;
   setting.allowances = &allowed;
+  setting.kind = step.sourceKind;
   setting.before = &note;
   checkSource(step.fullPath, true, step.bareName, filter, setting);
   // A rule that ran out of memory while it reported left the report incomplete.
@@ -324,9 +426,10 @@ void RuleCheckRun::checkStepWithRules(std::size_t index, IRunReport& report, std
 }
 
 // A file that runs out of memory fails the run with a message naming it.
-void RuleCheckRun::checkStep(std::size_t index, IRunReport& report, std::size_t& kept) {
+void RuleCheckRun::checkStep(std::size_t index, IRunReport& report, FindingTally& fileTally,
+                             std::vector<std::string>& lines) {
   try {
-    checkStepWithRules(index, report, kept);
+    checkStepWithRules(index, report, fileTally, lines);
   } catch (const std::bad_alloc&) {
     throw reserve.failureReading(plan[index].fullPath);
   }
@@ -343,7 +446,7 @@ int main() {
   RuleCheckOptions options;
   options.recursive = true;
   GccRunReport gcc(std::cout, ruleDescriptions());
-  RuleCheckRun run(options, gcc);
+  RuleCheckRun run(options, gcc, ruleDescriptions());
   run.checkPath(".");
   gcc.endRun();
   std::cout << "\n  findings: " << run.getFindingCount() << "\n";

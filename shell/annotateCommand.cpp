@@ -3,7 +3,9 @@
 // Module Operations: "--keep-layout" asks for copies that keep the original
 //   bytes; "--output <dir>" names the folder that receives the copies and
 //   the scripts in place of ../Quillbrook; "--jobs=<n>" the number of files
-//   annotated at a time. Any other word before the folder is a bad option.
+//   annotated at a time; "--extensions=<list>" and "--headers=<list>" the
+//   kinds of source copied. Any other word before the folder is a bad
+//   option.
 // Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -11,7 +13,8 @@
 
 #include "jobCount.h"
 
-annotateCommand::annotateCommand() : error(), folder(), outputFolder("../Quillbrook"), keepLayout(false), jobs(0) {}
+annotateCommand::annotateCommand()
+    : error(), folder(), outputFolder("../Quillbrook"), keepLayout(false), jobs(0), kinds() {}
 
 bool annotateCommand::parse(int argc, char* argv[]) {
   if (argc < 4 || std::string(argv[1]) != "-Annotate")
@@ -27,6 +30,8 @@ bool annotateCommand::parse(int argc, char* argv[]) {
       error = "stylewarden: --output needs a folder before the folder to annotate";
     else if (option.compare(0, 7, "--jobs=") == 0)
       readJobs(option.substr(7));
+    else if (option.compare(0, 13, "--extensions=") == 0 || option.compare(0, 10, "--headers=") == 0)
+      readExtensions(option);
     else
       error = "stylewarden: unknown option for -Annotate: " + option;
   }
@@ -39,6 +44,18 @@ void annotateCommand::readJobs(const std::string& count) {
     error = jobCountComplaint(count);
 }
 
+void annotateCommand::readExtensions(const std::string& option) {
+  const std::size_t equals = option.find('=');
+  std::vector<std::string> extensions;
+  if (!SourceKinds::readList(option.substr(equals + 1), extensions))
+    error =
+        "stylewarden: " + option.substr(0, equals) + " needs extensions such as cc,cxx: " + option.substr(equals + 1);
+  else if (option[2] == 'e')
+    kinds.setImplementationExtensions(extensions);
+  else
+    kinds.setHeaderExtensions(extensions);
+}
+
 const std::string& annotateCommand::getError() const { return error; }
 
 const std::string& annotateCommand::getFolder() const { return folder; }
@@ -48,6 +65,8 @@ const std::string& annotateCommand::getOutputFolder() const { return outputFolde
 bool annotateCommand::getKeepLayout() const { return keepLayout; }
 
 unsigned annotateCommand::getJobs() const { return jobs; }
+
+const SourceKinds& annotateCommand::getKinds() const { return kinds; }
 
 #ifdef TEST_ANNOTATECOMMAND
 #include <iostream>

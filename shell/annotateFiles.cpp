@@ -30,10 +30,21 @@ static void refuseOutputAsSource(FileHandler& fh, const std::string& fullFolder,
 }
 
 void annotateFiles(std::string folder) {
-  annotateFilesInto(folder, "../Quillbrook", false, 0);
+  annotateFilesInto(folder, "../Quillbrook", false, 0, SourceKinds::classic());
 }
 
-void annotateFilesInto(std::string folder, const std::string& outputDirPath, bool keepLayout, unsigned jobs) {
+// The listed files of one kind, in listing order.
+static std::vector<std::string> filesOfKind(const std::vector<std::string>& listed, const SourceKinds& kinds,
+                                            SourceKind kind) {
+  std::vector<std::string> files;
+  for (const std::string& path : listed)
+    if (kinds.kindOf(path.substr(path.rfind('/') + 1)) == kind)
+      files.push_back(path);
+  return files;
+}
+
+void annotateFilesInto(std::string folder, const std::string& outputDirPath, bool keepLayout, unsigned jobs,
+                       const SourceKinds& kinds) {
   FileHandler fh;
   std::string fullFolder = fh.getFullPath(folder);
   if (!fh.isDirectory(fullFolder))
@@ -44,8 +55,9 @@ void annotateFilesInto(std::string folder, const std::string& outputDirPath, boo
     throw std::runtime_error("can't write " + outputDirPath);
   writeTextFile(outputDirPath + "/compile.bat", "devenv Quillbrook.sln /build");
   writeTextFile(outputDirPath + "/run.bat", "cd Debug\nQuillbrook -Rules \"../\"\ncd..");
-  std::vector<std::string> cppfiles = fh.getFileSpecs(folder, "*.cpp");
-  std::vector<std::string> hfiles = fh.getFileSpecs(folder, "*.h");
+  const std::vector<std::string> listed = fh.getFileSpecs(folder, "*");
+  std::vector<std::string> cppfiles = filesOfKind(listed, kinds, SourceKind::implementation);
+  std::vector<std::string> hfiles = filesOfKind(listed, kinds, SourceKind::header);
   if (fh.anyListingFailed())
     throw std::runtime_error("can't open " + fullFolder);
   AnnotationRun run(outputDirPath, keepLayout);

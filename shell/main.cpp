@@ -19,6 +19,7 @@
 #include <string>
 
 #include "CmdLineHandler.h"
+#include "InputError.h"
 #include "RuleCheckCommand.h"
 #include "RulesCommandLine.h"
 #include "annotateCommand.h"
@@ -62,7 +63,8 @@ static bool annotateWithOptions(int argc, char* argv[], int& status) {
     status = emptyFolderName();
     return true;
   }
-  annotateFilesInto(command.getFolder(), command.getOutputFolder(), command.getKeepLayout(), command.getJobs());
+  annotateFilesInto(command.getFolder(), command.getOutputFolder(), command.getKeepLayout(), command.getJobs(),
+                    command.getKinds());
   std::cout << "\n\n\n\n";
   status = exitCompleted;
   return true;
@@ -116,6 +118,9 @@ static int runCommandLine(int argc, char* argv[]) {
   int status = exitFailed;
   try {
     status = runOnce(argc, argv, failuresAsReport);
+  } catch (const InputError& error) {
+    std::cerr << error.what() << "\n";
+    status = exitFailed;
   } catch (const std::bad_alloc&) {
     status = failed(failuresAsReport, "out of memory");
   } catch (const std::exception& ex) {

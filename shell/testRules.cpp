@@ -23,10 +23,16 @@ std::vector<std::string> mergeFiles(std::vector<std::string>& first, std::vector
   return merged;
 }
 
+// The two-argument run: *.cpp and *.h files, their kind told by the last
+// character of the name, no configuration file, and no report of the
+// markers that allow nothing.
 void testRules(std::string folder) {
   RuleCheckOptions options;
+  options.settings.search = ConfigSearch::none;
+  options.settings.classicKinds = true;
+  options.settings.disabled.insert(ruleIndexOf("unknown-suppression"));
   PlainRunReport report(std::cout, ruleDescriptions());
-  RuleCheckRun run(options, report);
+  RuleCheckRun run(options, report, ruleDescriptions());
   run.checkFolder(folder);
 }
 

@@ -3,7 +3,9 @@
 #
 # Usage: formats_test.py <check> <stylewarden> <repo>
 #   parity  for each file and rule, --format=gcc prints exactly as many lines
-#           as the plain report has entries: on every fixture whose run
+#           as the plain report has entries (the gcc run given the two-argument
+#           run's kinds of source, --extensions=cpp --headers=h): on every
+#           fixture whose run
 #           completes, our own source folders, tinyxml2 (../shared/corpus) and
 #           the libstdc++ headers of this machine (bits/, copied flat)
 #   sarif   the SARIF log validates against the SARIF 2.1.0 schema kept in
@@ -116,7 +118,7 @@ def gcc_counts(output):
 def real_folders(repo, work):
     """(label, cwd, folder argument) of the real code checked."""
     folders = []
-    for name in ["shell", "filesystem", "scanning", "parsing", "rules", "annotation", "Helper"]:
+    for name in ["shell", "filesystem", "scanning", "parsing", "rules", "settings", "annotation", "Helper"]:
         folders.append(("ours/" + name, repo, name))
     for corpus in [os.path.join(repo, "..", "shared", "corpus", "tinyxml2"), "/work/shared/corpus/tinyxml2"]:
         if os.path.isdir(corpus):
@@ -162,7 +164,8 @@ def check_parity(binary, repo, work):
     folders = fixture_folders(repo, work) + real_folders(repo, work)
     for label, cwd, folder in folders:
         status, report, _ = run(binary, ["-Rules", folder], cwd)
-        gcc_status, gcc, _ = run(binary, ["-Rules", "--format=gcc", "--", folder], cwd)
+        gcc_status, gcc, _ = run(binary, ["-Rules", "--format=gcc", "--extensions=cpp", "--headers=h", "--", folder],
+                                 cwd)
         if status != 0 or gcc_status != 0:
             failures.append("%s: exit status %d (report), %d (gcc)" % (label, status, gcc_status))
             continue
@@ -245,7 +248,7 @@ def check_sarif(binary, repo, work):
             failures.append("%s: the log does not validate: %s" % (label, error.message))
         rules = [rule["id"] for rule in log["runs"][0]["tool"]["driver"]["rules"]]
         if rules != ["manual-page", "include-guard", "test-stub", "global-data", "ctor-init-list",
-                     "virtual-dtor", "virtual-overload"]:
+                     "virtual-dtor", "virtual-overload", "unknown-suppression"]:
             failures.append("%s: rule metadata %s" % (label, rules))
         # The program's current folder is the physical one, links resolved.
         here = os.path.realpath(cwd)

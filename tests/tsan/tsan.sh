@@ -22,7 +22,7 @@ if ! "$cxx" "${flags[@]}" "$work/probe.cpp" -o "$work/probe" >/dev/null 2>&1 || 
 fi
 
 includes=()
-for folder in shell filesystem scanning parsing reporting rules annotation workers; do
+for folder in shell filesystem scanning parsing reporting rules settings annotation workers; do
   includes+=(-I "$src/$folder")
 done
 "$cxx" "${flags[@]}" "${includes[@]}" "$src/workers/OrderedWorkPool.cpp" \
@@ -32,7 +32,7 @@ done
 export TSAN_OPTIONS="halt_on_error=1:exitcode=66"
 "$work/pool_tests" --gtest_brief=1 || { echo "tsan: the pool's tests failed"; exit 1; }
 sources=()
-for folder in shell filesystem scanning parsing reporting rules annotation workers; do
+for folder in shell filesystem scanning parsing reporting rules settings annotation workers; do
   for file in "$src/$folder"/*.cpp; do
     sources+=("$file")
   done

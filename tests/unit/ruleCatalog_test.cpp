@@ -23,14 +23,15 @@ Names classNamesOf(const std::vector<int>& rows) {
 
 // Made in this order (and so reporting in its reverse), offered each
 // semi-expression in the other: a rule sees the statement as the rules
-// offered before it left it.
+// offered before it left it. The suppression markers are read last and
+// end last, after every rule has asked what they allow.
 TEST(RuleCatalogTest, MakesAndOffersTheRulesInTheirOrders) {
   EXPECT_EQ(classNamesOf(rulesInMadeOrder()),
-            Names({"manualMaintanRule", "CtorInitialzationRule", "virtualDestructorRule", "ifndefPreprocRule",
-                   "ifDefTestStubRule", "noGlobalConstData", "VirtualOverloadRule"}));
+            Names({"SuppressionComments", "manualMaintanRule", "CtorInitialzationRule", "virtualDestructorRule",
+                   "ifndefPreprocRule", "ifDefTestStubRule", "noGlobalConstData", "VirtualOverloadRule"}));
   EXPECT_EQ(classNamesOf(rulesInOfferedOrder()),
             Names({"ifndefPreprocRule", "ifDefTestStubRule", "manualMaintanRule", "CtorInitialzationRule",
-                   "virtualDestructorRule", "noGlobalConstData", "VirtualOverloadRule"}));
+                   "virtualDestructorRule", "noGlobalConstData", "VirtualOverloadRule", "SuppressionComments"}));
 }
 
 TEST(RuleCatalogTest, FindsEachRowByIdAndByClass) {
