@@ -5,8 +5,9 @@
 # Annotates every folder that holds a source of <existing target> with
 # `stylewarden -Annotate --keep-layout --output <folder copy>` into the build
 # tree, whenever a source of that folder changes, and builds <new target>
-# from the copies of its implementation files (its other sources as they
-# are) with the
+# from the copies of its implementation files (every extension of the
+# program's default list, cpp, cc, cxx, c++ and cp, without regard to case;
+# its other sources as they are) with the
 # existing target's compile options, definitions, features, include
 # directories, language standard and libraries, plus the runtime headers
 # (the copies include <stylewarden/tracer.h>: the Helper folder is an
@@ -17,6 +18,14 @@
 #
 # Needs STYLEWARDEN_EXECUTABLE and STYLEWARDEN_HELPER_DIR in the global
 # properties of the same names (StylewardenConfig.cmake sets them).
+
+# Sets <out> to the lower-case extension of <path> without its dot.
+function(stylewarden_extension_of path out)
+  get_filename_component(extension "${path}" LAST_EXT)
+  string(TOLOWER "${extension}" extension)
+  string(REGEX REPLACE "^[.]" "" extension "${extension}")
+  set(${out} "${extension}" PARENT_SCOPE)
+endfunction()
 
 function(stylewarden_add_traced_executable new_target existing_target)
   if(NOT TARGET "${existing_target}")
@@ -39,8 +48,7 @@ function(stylewarden_add_traced_executable new_target existing_target)
   foreach(source IN LISTS sources)
     get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${source_dir}")
     get_filename_component(folder "${path}" DIRECTORY)
-    get_filename_component(extension "${path}" LAST_EXT)
-    string(REGEX REPLACE "^[.]" "" extension "${extension}")
+    stylewarden_extension_of("${path}" extension)
     if(NOT folder IN_LIST folders)
       list(APPEND folders "${folder}")
     endif()
@@ -53,23 +61,31 @@ function(stylewarden_add_traced_executable new_target existing_target)
     endif()
   endforeach()
 
+  # The lists are given to the annotation too, so the copies made and the
+  # copies expected are the same ones whatever the program's defaults.
+  string(REPLACE ";" "," extensions_option "${implementation_extensions}")
+  string(REPLACE ";" "," headers_option "${header_extensions}")
   set(index 0)
   foreach(folder IN LISTS folders)
     set(copies "${work}/${index}")
-    set(patterns "")
-    foreach(extension IN LISTS implementation_extensions header_extensions)
-      list(APPEND patterns "${folder}/*.${extension}")
-    endforeach()
-    file(GLOB originals ${patterns})
+    # Every file of the folder, its extension compared without regard to
+    # case, as the program compares it.
+    file(GLOB listed LIST_DIRECTORIES false "${folder}/*")
+    set(originals "")
     set(outputs "${copies}/compile.bat" "${copies}/run.bat")
-    foreach(original IN LISTS originals)
-      get_filename_component(name "${original}" NAME)
-      list(APPEND outputs "${copies}/${name}")
+    foreach(original IN LISTS listed)
+      stylewarden_extension_of("${original}" extension)
+      if(extension IN_LIST implementation_extensions OR extension IN_LIST header_extensions)
+        get_filename_component(name "${original}" NAME)
+        list(APPEND originals "${original}")
+        list(APPEND outputs "${copies}/${name}")
+      endif()
     endforeach()
     # The annotation run writes ../Quillbrook when it has no --output; it
     # runs inside the work folder so that nothing lands beside the sources.
     add_custom_command(OUTPUT ${outputs}
-      COMMAND "${executable}" -Annotate --keep-layout --output "${copies}" "${folder}"
+      COMMAND "${executable}" -Annotate --keep-layout "--extensions=${extensions_option}"
+        "--headers=${headers_option}" --output "${copies}" "${folder}"
       WORKING_DIRECTORY "${work}"
       DEPENDS ${originals} "${executable}"
       COMMENT "Annotating ${folder} for ${new_target}"

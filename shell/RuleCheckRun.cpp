@@ -104,12 +104,20 @@ bool RuleCheckRun::isExcludedWalked(const FolderSettings& settings, const std::s
   return false;
 }
 
-// The diff and the folder of the baseline to write, before the walk.
+// The diff, the baseline the command line names and the folder of the
+// baseline to write, before the walk: a name mistyped fails even when no
+// file is checked.
 void RuleCheckRun::readInputs() {
   if (!options.diff.empty())
     changed.reset(new ChangedLines(ChangedLines::read(options.diff)));
   if (!options.writeBaseline.empty())
     writtenFolder = folderOf(fh.getFullPath(options.writeBaseline));
+  if (!options.settings.baseline.empty()) {
+    FolderSettings named;
+    named.baseline = options.settings.baseline;
+    baselineOf(named);
+    baselineOfSettings.clear();
+  }
 }
 
 // The baseline a folder's settings name, read the first time; one that

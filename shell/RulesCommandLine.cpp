@@ -26,6 +26,13 @@ RulesCommandLine::RulesCommandLine() : request(CommandRequest::check), options()
 
 static bool isHelpOrVersion(const std::string& argument) { return argument == "--help" || argument == "--version"; }
 
+// An option that asks for a run with no path beside it: the help, the
+// version, or a list of paths (git ls-files | stylewarden -Rules
+// --files-from=-). A folder of that name stays a folder.
+static bool isOptionAlone(const std::string& argument) {
+  return (isHelpOrVersion(argument) || startsWith(argument, "--files-from=")) && !PlatformFiles::isDirectory(argument);
+}
+
 // An existing file (not a folder) whose extension is of the default lists.
 static bool namesSourceFile(const std::string& path) {
   if (path.empty() || PlatformFiles::isDirectory(path) || !PlatformFiles::isFile(path))
@@ -38,7 +45,7 @@ bool RulesCommandLine::isExtended(int argc, char* argv[]) {
     return isHelpOrVersion(argv[1]);
   if (argc < 3 || std::string(argv[1]) != "-Rules")
     return false;
-  return argc > 3 || isHelpOrVersion(argv[2]) || namesSourceFile(argv[2]);
+  return argc > 3 || isOptionAlone(argv[2]) || namesSourceFile(argv[2]);
 }
 
 CommandRequest RulesCommandLine::getRequest() { return request; }
@@ -54,7 +61,7 @@ bool RulesCommandLine::fail(const std::string& message) {
 
 bool RulesCommandLine::parse(int argc, char* argv[]) {
   // "-Rules <file>": the one argument is a path, whatever it begins with.
-  if (argc == 3 && !isHelpOrVersion(argv[2])) {
+  if (argc == 3 && !isOptionAlone(argv[2])) {
     options.paths.push_back(argv[2]);
     return true;
   }

@@ -2,9 +2,10 @@
 //
 // Module Operations: isExtended tells the command lines read here from the
 //   two-argument ones (which CmdLineHandler reads): "-Rules" followed by
-//   two or more arguments; "-Rules" followed by "--help", "--version", or
-//   the name of an existing file with an extension of the default lists
-//   (a folder, or a name that is neither, stays the two-argument form); or
+//   two or more arguments; "-Rules" followed by "--help", "--version",
+//   "--files-from=<list>" (unless a folder has that name), or the name of
+//   an existing file with an extension of the default lists (a folder, or
+//   a name that is neither, stays the two-argument form); or
 //   "--help" or "--version" alone. parse reads -Rules [options] <path>...
 //   into RuleCheckOptions; an argument beginning with "--", and "-0", is
 //   an option until a lone "--", everything else a path. On a bad option it

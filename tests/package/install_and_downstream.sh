@@ -122,7 +122,8 @@ else
   show_log "$work/twin.out"
   fail "the twin's output does not end with its counts and a clean verdict"
 fi
-for name in main.cpp greeting.cpp; do
+# Every kind of source is traced: a .cc file and a .hpp header too.
+for name in main.cpp greeting.cpp punctuation.cc punctuation.hpp; do
   grep -rqs --include="$name" '::stylewarden::tracer stylewarden__tracer(' "$downstream/greeter_traced-traced" ||
     fail "the twin was not built from an annotated $name"
 done

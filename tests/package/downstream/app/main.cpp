@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "greeting.h"
+#include "punctuation.hpp"
 
 namespace {
 
 struct Greeter {
   explicit Greeter(std::string name) : name{std::move(name)} {}
-  std::string text() const { return greeting(name) + "!"; }
+  std::string text() const { return exclaimed(greeting(name)); }
   std::string name;
 };
 
