@@ -4,7 +4,7 @@
 # then man -l and mandoc's linter where they are installed. Also checks that
 # the page shows the command forms, every report heading exactly as the
 # program prints it for the examples folder, and the -Annotate option errors
-# as the program prints them.
+# as the program prints them, and every option that --help names.
 #
 # Arguments: the page, the stylewarden program, the examples folder.
 # Exit status 77 (skipped) without groff.
@@ -51,7 +51,7 @@ fi
 # Content: the rendered text (ASCII, so that \- is a plain hyphen).
 text=$(groff -man -Tascii -P-cbou "$page" 2>/dev/null)
 for line in "stylewarden -Rules folder" "stylewarden -Annotate folder" \
-  "stylewarden -Annotate [--keep-layout] [--output dir] [--jobs=n] folder"; do
+  "stylewarden -Annotate [--keep-layout] [--output dir] [--jobs=n]" "[--extensions=list] [--headers=list] folder"; do
   printf '%s\n' "$text" | grep -Fq -- "$line" || fail "the synopsis lacks: $line"
 done
 headings=$("$program" -Rules "$examples" | grep -- '^---->' | sort -u)
@@ -72,7 +72,11 @@ for option in --output --no-such-option --jobs=x; do
     fail "the page lacks the -Annotate error: ${message:-(none printed for $option)}"
 done
 rm -rf "$scratch"
-for section in NAME SYNOPSIS DESCRIPTION RULES "EXIT STATUS" ANNOTATION CMAKE FILES; do
+# The page and --help in step: every option the help names, the page names.
+for option in $("$program" --help | grep -oE -- '(^| )(--[a-z-]+|-0)' | sort -u); do
+  printf '%s\n' "$text" | grep -Fq -- "$option" || fail "the page lacks the option $option of --help"
+done
+for section in NAME SYNOPSIS DESCRIPTION RULES "EXIT STATUS" CONFIGURATION BASELINE ANNOTATION CMAKE FILES; do
   printf '%s\n' "$text" | grep -Fxq -- "$section" || fail "the page lacks the section $section"
 done
 
