@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "FileHandler.h"
 #include "InputError.h"
@@ -21,20 +23,30 @@
 static const char* const headerLine =
     "# stylewarden baseline: path, rule id, entry, occurrence, tab-separated; made by --write-baseline\n";
 
-static std::vector<std::string> fieldsOf(const std::string& line) {
-  std::vector<std::string> fields;
+// The four fields of a line, as views into it; false for another count.
+static bool fieldsOf(std::string_view line, std::string_view (&fields)[4]) {
   std::size_t start = 0;
-  while (true) {
+  for (std::size_t field = 0; field < 4; ++field) {
     const std::size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos)
-      return fields;
+    if ((tab == std::string_view::npos) != (field == 3))
+      return false;
+    fields[field] = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
     start = tab + 1;
   }
+  return true;
+}
+
+// A field's text: most hold no escape and are taken as they are.
+static bool fieldText(std::string_view field, std::string& text) {
+  if (field.find('\\') == std::string_view::npos) {
+    text.assign(field.data(), field.size());
+    return true;
+  }
+  return unescapeField(std::string(field), text);
 }
 
 // A number from 1, of at most nine digits; 0 for anything else.
-static int occurrenceOf(const std::string& digits) {
+static int occurrenceOf(std::string_view digits) {
   if (digits.empty() || digits.size() > 9 || digits[0] == '0')
     return 0;
   int number = 0;
@@ -46,14 +58,14 @@ static int occurrenceOf(const std::string& digits) {
   return number;
 }
 
-static int ruleOf(const std::string& id, const RuleDescriptions& rules) {
+static int ruleOf(std::string_view id, const RuleDescriptions& rules) {
   for (std::size_t i = 0; i < rules.size(); ++i)
     if (id == rules[i].id)
       return static_cast<int>(i);
   return -1;
 }
 
-Baseline::Baseline() : folder(), files(), entries(0) {}
+Baseline::Baseline() : folder(), files(), entries(0), lastPathField(), lastFile(nullptr) {}
 
 Baseline Baseline::emptyAt(const std::string& fullPath) {
   Baseline baseline;
@@ -74,38 +86,57 @@ Baseline Baseline::read(const std::string& path, const RuleDescriptions& rules) 
 }
 
 void Baseline::readText(const std::string& text, const std::string& shownPath, const RuleDescriptions& rules) {
+  const std::string_view all(text);
+  lastFile = nullptr;
   std::size_t lineNumber = 0;
   std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos)
-      end = text.size();
-    std::string line = text.substr(start, end - start);
+  while (start < all.size()) {
+    std::size_t end = all.find('\n', start);
+    if (end == std::string_view::npos)
+      end = all.size();
+    std::string_view line = all.substr(start, end - start);
     start = end + 1;
     ++lineNumber;
     if (!line.empty() && line.back() == '\r')
-      line.pop_back();
+      line.remove_suffix(1);
     if (!line.empty() && line[0] != '#')
       readLine(line, shownPath, lineNumber, rules);
   }
+  lastFile = nullptr;
 }
 
-void Baseline::readLine(const std::string& line, const std::string& shownPath, std::size_t lineNumber,
+void Baseline::readLine(std::string_view line, const std::string& shownPath, std::size_t lineNumber,
                         const RuleDescriptions& rules) {
-  const std::vector<std::string> fields = fieldsOf(line);
-  if (fields.size() != 4)
+  std::string_view fields[4];
+  if (!fieldsOf(line, fields))
     throw inputErrorAt(shownPath, lineNumber, "not a baseline entry (path, rule id, entry, occurrence, tab-separated)");
-  std::string path;
-  std::string entry;
-  if (!unescapeField(fields[0], path) || !unescapeField(fields[2], entry) || path.empty())
-    throw inputErrorAt(shownPath, lineNumber, "a path or entry with an unknown escape");
+  if (fields[0].empty())
+    throw inputErrorAt(shownPath, lineNumber, "a line without a path");
   const int rule = ruleOf(fields[1], rules);
   if (rule < 0)
-    throw inputErrorAt(shownPath, lineNumber, "unknown rule id: " + fields[1]);
+    throw inputErrorAt(shownPath, lineNumber, "unknown rule id: " + std::string(fields[1]));
   const int occurrence = occurrenceOf(fields[3]);
   if (occurrence == 0)
-    throw inputErrorAt(shownPath, lineNumber, "the occurrence must be a number from 1: " + fields[3]);
-  if (files[path].ruleOfKey.emplace(identityKey(fields[1], entry, occurrence), rule).second)
+    throw inputErrorAt(shownPath, lineNumber, "the occurrence must be a number from 1: " + std::string(fields[3]));
+  // The lines of a file follow each other: its entries are looked up once.
+  if (lastFile == nullptr || fields[0] != lastPathField) {
+    std::string path;
+    if (!fieldText(fields[0], path))
+      throw inputErrorAt(shownPath, lineNumber, "a path or entry with an unknown escape");
+    lastFile = &files[path];
+    lastPathField.assign(fields[0].data(), fields[0].size());
+  }
+  // Without an escape in the entry, the rest of the line is the key itself.
+  std::string key;
+  if (fields[2].find('\\') == std::string_view::npos)
+    key.assign(fields[1].data(), line.data() + line.size() - fields[1].data());
+  else {
+    std::string entry;
+    if (!fieldText(fields[2], entry))
+      throw inputErrorAt(shownPath, lineNumber, "a path or entry with an unknown escape");
+    key = identityKey(std::string(fields[1]), entry, occurrence);
+  }
+  if (lastFile->ruleOfKey.emplace(std::move(key), rule).second)
     ++entries;
 }
 
@@ -125,7 +156,8 @@ static bool sortsBefore(const std::string& left, const std::string& right) {
   const int order = left.compare(0, leftCut, right, 0, rightCut);
   if (order != 0)
     return order < 0;
-  return occurrenceOf(left.substr(leftCut + 1)) < occurrenceOf(right.substr(rightCut + 1));
+  return occurrenceOf(std::string_view(left).substr(leftCut + 1)) <
+         occurrenceOf(std::string_view(right).substr(rightCut + 1));
 }
 
 void Baseline::write(const std::string& path, std::vector<std::string> lines) {

@@ -20,6 +20,7 @@
 #define BASELINE_H
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -41,12 +42,16 @@ public:
   static void write(const std::string& path, std::vector<std::string> lines);
 
 private:
-  void readLine(const std::string& line, const std::string& shownPath, std::size_t lineNumber,
+  void readLine(std::string_view line, const std::string& shownPath, std::size_t lineNumber,
                 const RuleDescriptions& rules);
 
   std::string folder;
   std::unordered_map<std::string, BaselineFileEntries> files;
   std::size_t entries;
+  // While reading: the path field of the last line, and its file's entries
+  // (an unordered_map keeps its elements in place as it grows).
+  std::string lastPathField;
+  BaselineFileEntries* lastFile;
 };
 
 #endif

@@ -86,9 +86,12 @@ void FileFindingFilter::report(Finding&& finding) {
   std::string key;
   if (needsIdentity()) {
     const std::string normalized = normalizedEntry(finding.entry);
-    finding.occurrence = ++occurrences[std::make_pair(finding.rule, normalized)];
     const std::string ruleId = (*setting.rules)[static_cast<std::size_t>(finding.rule)].id;
-    key = identityKey(ruleId, normalized, finding.occurrence);
+    // The key is the rule id and the entry, then the occurrence (identityKey).
+    key.reserve(ruleId.size() + normalized.size() + 12);
+    key.append(ruleId).append(1, '\t').append(normalized);
+    finding.occurrence = ++occurrences[key];
+    key.append(1, '\t').append(std::to_string(finding.occurrence));
     if (setting.writtenLines != nullptr && !allowances.isAllowed(finding.rule, finding.location.line))
       setting.writtenLines->push_back(identityLine(setting.writtenPath, ruleId, normalized, finding.occurrence));
   }

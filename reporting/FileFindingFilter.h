@@ -24,10 +24,9 @@
 #define FILEFINDINGFILTER_H
 
 #include <cstddef>
-#include <map>
 #include <set>
 #include <string>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "Baseline.h"
@@ -84,8 +83,8 @@ private:
   const FindingFilterSetting& setting;
   IRunReport& rendering;
   FindingTally& tally;
-  // Per rule and normalised entry, the findings met so far.
-  std::map<std::pair<int, std::string>, int> occurrences;
+  // Per rule id and normalised entry, the findings met so far.
+  std::unordered_map<std::string, int> occurrences;
   std::size_t baselineMet;
   bool lost;
   bool finished;

@@ -29,8 +29,13 @@ std::string normalizedEntry(const std::string& entry) {
   return normalized;
 }
 
+// Built in place: a baseline of 10,000 entries makes as many keys.
 std::string identityKey(const std::string& ruleId, const std::string& normalized, int occurrence) {
-  return ruleId + "\t" + normalized + "\t" + std::to_string(occurrence);
+  const std::string number = std::to_string(occurrence);
+  std::string key;
+  key.reserve(ruleId.size() + normalized.size() + number.size() + 2);
+  key.append(ruleId).append(1, '\t').append(normalized).append(1, '\t').append(number);
+  return key;
 }
 
 std::string escapedField(const std::string& text) {

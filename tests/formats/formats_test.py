@@ -3,8 +3,9 @@
 #
 # Usage: formats_test.py <check> <stylewarden> <repo>
 #   parity  for each file and rule, --format=gcc prints exactly as many lines
-#           as the plain report has entries (the gcc run given the two-argument
-#           run's kinds of source, --extensions=cpp --headers=h): on every
+#           as the plain report has entries (the gcc run given what the
+#           two-argument run takes: --extensions=cpp --headers=h, no
+#           configuration file, no report of markers that allow nothing): on every
 #           fixture whose run
 #           completes, our own source folders, tinyxml2 (../shared/corpus) and
 #           the libstdc++ headers of this machine (bits/, copied flat)
@@ -164,8 +165,8 @@ def check_parity(binary, repo, work):
     folders = fixture_folders(repo, work) + real_folders(repo, work)
     for label, cwd, folder in folders:
         status, report, _ = run(binary, ["-Rules", folder], cwd)
-        gcc_status, gcc, _ = run(binary, ["-Rules", "--format=gcc", "--extensions=cpp", "--headers=h", "--", folder],
-                                 cwd)
+        gcc_status, gcc, _ = run(binary, ["-Rules", "--format=gcc", "--extensions=cpp", "--headers=h", "--no-config",
+                                          "--disable=unknown-suppression", "--", folder], cwd)
         if status != 0 or gcc_status != 0:
             failures.append("%s: exit status %d (report), %d (gcc)" % (label, status, gcc_status))
             continue
