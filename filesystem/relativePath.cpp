@@ -7,9 +7,7 @@
 
 #include "relativePath.h"
 
-#include <vector>
-
-static std::vector<std::string> partsOf(const std::string& path) {
+std::vector<std::string> pathParts(const std::string& path) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   while (start < path.size()) {
@@ -24,8 +22,8 @@ static std::vector<std::string> partsOf(const std::string& path) {
 }
 
 std::string relativePath(const std::string& fullPath, const std::string& fullFolder) {
-  const std::vector<std::string> path = partsOf(fullPath);
-  const std::vector<std::string> folder = partsOf(fullFolder);
+  const std::vector<std::string> path = pathParts(fullPath);
+  const std::vector<std::string> folder = pathParts(fullFolder);
   std::size_t shared = 0;
   while (shared < path.size() && shared < folder.size() && path[shared] == folder[shared])
     ++shared;

@@ -58,7 +58,9 @@ void FileFindingFilter::countFixed() {
   tally.fixed += eligible > baselineMet ? eligible - baselineMet : 0;
 }
 
-bool FileFindingFilter::needsIdentity() const { return setting.baselineRead || setting.writtenLines != nullptr; }
+bool FileFindingFilter::needsIdentity() const {
+  return setting.baselineRead || setting.writtenLines != nullptr || setting.numbersOccurrences;
+}
 
 bool FileFindingFilter::isBaselined(const std::string& key) {
   if (setting.baselined == nullptr || setting.baselined->ruleOfKey.count(key) == 0)

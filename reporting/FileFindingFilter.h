@@ -50,6 +50,9 @@ struct FindingFilterSetting {
   // where its identity lines go.
   std::string writtenPath;
   std::vector<std::string>* writtenLines = nullptr;
+  // Number the occurrences even without a baseline, for a rendering that
+  // shows each finding's identity (a SARIF fingerprint).
+  bool numbersOccurrences = false;
 };
 
 struct FindingTally {

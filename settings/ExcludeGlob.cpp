@@ -10,25 +10,12 @@
 #include "ExcludeGlob.h"
 
 #include "platformFiles.h"
+#include "relativePath.h"
 
 static const std::string anythingBelow = "/**";
 
 static bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-static std::vector<std::string> splitParts(const std::string& path) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t slash = path.find('/', start);
-    if (slash == std::string::npos)
-      slash = path.size();
-    if (slash > start)
-      parts.push_back(path.substr(start, slash - start));
-    start = slash + 1;
-  }
-  return parts;
 }
 
 ExcludeGlob::ExcludeGlob(const std::string& pattern, const std::string& baseFolder)
@@ -39,11 +26,11 @@ const std::string& ExcludeGlob::getPattern() const { return glob; }
 
 std::vector<std::string> ExcludeGlob::partsOf(const std::string& fullPath, const std::string& shownPath) const {
   if (folder.empty())
-    return splitParts(shownPath);
+    return pathParts(shownPath);
   const std::string prefix = folder == "/" ? folder : folder + "/";
   if (fullPath.compare(0, prefix.size(), prefix) == 0)
-    return splitParts(fullPath.substr(prefix.size()));
-  return splitParts(fullPath);
+    return pathParts(fullPath.substr(prefix.size()));
+  return pathParts(fullPath);
 }
 
 // The parts first to end, joined with "/", against the glob.

@@ -8,7 +8,10 @@
 //   where an error that escapes a run becomes a message and an exit status:
 //   exitFailed, its message on standard output as the plain report shows it
 //   and on standard error (one line on standard error alone for the gcc and
-//   sarif formats). A run whose report could not be written has failed too.
+//   sarif formats). An input file that can't be used (InputError: a
+//   configuration, a baseline, a diff, a list of paths) is a usage error:
+//   its one line on standard error alone, in every format. A run whose
+//   report could not be written has failed too.
 // Build Process: the stylewarden executable (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
