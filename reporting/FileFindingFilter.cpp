@@ -85,6 +85,7 @@ void FileFindingFilter::report(Finding&& finding) {
   if (setting.disabled != nullptr && setting.disabled->count(finding.rule) > 0)
     return;
   finding.path = path;
+  finding.baselineRead = setting.baselineRead;
   std::string key;
   if (needsIdentity()) {
     const std::string normalized = normalizedEntry(finding.entry);

@@ -5,7 +5,9 @@
 //   as the plain report prints it (empty for the file-level rules, which
 //   have no entry). A rule fills everything but the path, the state and the
 //   occurrence, which the run's filter stamps: whether a comment or the
-//   baseline dropped the finding, and how (state), and, where a baseline is
+//   baseline dropped the finding, and how (state), whether a baseline was
+//   measured against at all (baselineRead: "new" or "unchanged" to a SARIF
+//   log, where it was), and, where a baseline is
 //   read or written, its number among the findings of its rule with the
 //   same entry text in the file (occurrence; 0 otherwise), which with the
 //   rule, the path and the entry makes its identity (findingIdentity.h).
@@ -31,6 +33,7 @@ struct Finding {
   TokenLocation location = TokenLocation();
   std::string entry;
   FindingState state = FindingState::reported;
+  bool baselineRead = false;
   int occurrence = 0;
 };
 
