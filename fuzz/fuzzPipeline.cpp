@@ -277,8 +277,11 @@ std::string rulesReport(const std::string& path, const std::string& name, bool g
     after.add(&locations);
     FindingAllowances allowed;
     const std::set<int> noneDisabled;
-    std::size_t kept = 0;
-    FileFindingFilter filter(name, allowed, noneDisabled, report, kept);
+    FindingFilterSetting filterSetting;
+    filterSetting.disabled = &noneDisabled;
+    filterSetting.rules = &ruleDescriptions();
+    FindingTally tally;
+    FileFindingFilter filter(name, allowed, filterSetting, report, tally);
     SourceCheckSetting setting;
     setting.readsOnlyReport = pageInBatches;
     setting.gateOnWords = gated;
