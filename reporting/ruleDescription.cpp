@@ -51,8 +51,10 @@ static std::string indented(const std::string& text) {
 static std::string suppressionHelp(const RuleDescription& rule) {
   const std::string id = rule.id;
   return "A comment holding `stylewarden-allow(" + id + ")` drops the rule's findings on its line, and "
-         "standing alone on its line also on the next line; `stylewarden-allow-file(" + id + ")` anywhere in "
-         "the file drops them in the whole file; `--disable=" + id + "` turns the rule off for a run.";
+         "standing alone on its line also on the next line; `stylewarden-allow-begin(" + id +
+         ")` and a later `stylewarden-allow-end(" + id + ")` drop them on the lines from one to the other; "
+         "`stylewarden-allow-file(" + id + ")` anywhere in the file drops them in the whole file; `--disable=" + id +
+         "` turns the rule off for a run, and a baseline (`--baseline`) holds the findings a team accepts for now.";
 }
 
 std::string ruleHelpText(const RuleDescription& rule) {

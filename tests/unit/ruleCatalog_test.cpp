@@ -82,14 +82,18 @@ TEST(RuleCatalogTest, HelpAsTextAndAsMarkdown) {
   EXPECT_EQ(ruleHelpText(rule),
             "Checks code.\n\nWhy: Because.\n\nHow to satisfy it: Write this.\n\n    int f();\n\n    int g();\n\n"
             "How to suppress it: A comment holding stylewarden-allow(an-id) drops the rule's findings on its line, and "
-            "standing alone on its line also on the next line; stylewarden-allow-file(an-id) anywhere in the file "
-            "drops them in the whole file; --disable=an-id turns the rule off for a run.");
+            "standing alone on its line also on the next line; stylewarden-allow-begin(an-id) and a later "
+            "stylewarden-allow-end(an-id) drop them on the lines from one to the other; "
+            "stylewarden-allow-file(an-id) anywhere in the file drops them in the whole file; --disable=an-id turns "
+            "the rule off for a run, and a baseline (--baseline) holds the findings a team accepts for now.");
   EXPECT_EQ(ruleHelpMarkdown(rule),
             "Checks `code`.\n\n**Why.** Because.\n\n**How to satisfy it.** Write `this`.\n\n```cpp\nint f();\n\n"
             "int g();\n```\n\n**How to suppress it.** A comment holding `stylewarden-allow(an-id)` drops the rule's "
             "findings on its line, and standing alone on its line also on the next line; "
-            "`stylewarden-allow-file(an-id)` anywhere in the file drops them in the whole file; `--disable=an-id` "
-            "turns the rule off for a run.");
+            "`stylewarden-allow-begin(an-id)` and a later `stylewarden-allow-end(an-id)` drop them on the lines from "
+            "one to the other; `stylewarden-allow-file(an-id)` anywhere in the file drops them in the whole file; "
+            "`--disable=an-id` turns the rule off for a run, and a baseline (`--baseline`) holds the findings a team "
+            "accepts for now.");
   rule.tags = "one,two";
   EXPECT_EQ(ruleTags(rule), std::vector<std::string>({"one", "two"}));
 }
