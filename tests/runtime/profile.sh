@@ -52,7 +52,12 @@ near("napping total", by["napping"]["total_ns"], measured["napping"])
 near("napping self", by["napping"]["self_ns"], measured["napping"] - measured["sleeper"])
 near("sleepyRecurse total", by["sleepyRecurse"]["total_ns"], measured["sleepyRecurse"])
 near("sleepyRecurse self", by["sleepyRecurse"]["self_ns"], measured["sleepyRecurse"])
-if by["recurse"]["total_ns"] > 1e6 or by["recurse"]["total_ns"] < by["recurse"]["self_ns"] - 1000:
+# Counted once, the nested calls of a recursion add nothing to its total: the
+# three outer calls take what the program measured around them.
+near("recurse total", by["recurse"]["total_ns"], measured["recurse"])
+if by["recurse"]["total_ns"] > 2 * measured["recurse"] + 20000:
+    sys.exit("recurse: total %r counts nested calls (the rounds took %r)" % (by["recurse"]["total_ns"], measured["recurse"]))
+if by["recurse"]["total_ns"] < by["recurse"]["self_ns"] - 1000:
     sys.exit("recurse: total %r, self %r" % (by["recurse"]["total_ns"], by["recurse"]["self_ns"]))
 PY
 done

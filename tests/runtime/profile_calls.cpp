@@ -69,8 +69,10 @@ static void allocator() {
 int main() {
   tracer t1("main");
   loop();
+  const std::chrono::steady_clock::time_point roundsStart = std::chrono::steady_clock::now();
   for (int round = 0; round < 3; ++round)
     recurse(50);
+  const double rounds = millisecondsSince(roundsStart);
   const std::chrono::steady_clock::time_point napStart = std::chrono::steady_clock::now();
   const double slept = napping();
   const double napped = millisecondsSince(napStart);
@@ -78,6 +80,6 @@ int main() {
   sleepyRecurse(2);
   const double recursed = millisecondsSince(recursionStart);
   allocator();
-  std::printf("measured sleeper %.3f napping %.3f sleepyRecurse %.3f\n", slept, napped, recursed);
+  std::printf("measured sleeper %.3f napping %.3f sleepyRecurse %.3f recurse %.3f\n", slept, napped, recursed, rounds);
   return 0;
 }
