@@ -21,7 +21,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -138,6 +137,15 @@ std::string PlatformFiles::canonicalPath(const std::string& path) {
   std::error_code error;
   std::filesystem::path resolved = std::filesystem::canonical(path, error);
   return error ? std::string() : resolved.string();
+}
+
+// Through every link; false when the path leads to nothing.
+bool PlatformFiles::fileIdentity(const std::string& path, FileIdentity& identity) {
+  struct stat target;
+  if (::stat(path.c_str(), &target) != 0)
+    return false;
+  identity = FileIdentity(static_cast<unsigned long long>(target.st_dev), static_cast<unsigned long long>(target.st_ino));
+  return true;
 }
 
 // Makes the one folder (never its parents); false when it was not made,
@@ -259,23 +267,15 @@ static mode_t newFileMode() {
   return static_cast<mode_t>(0666) & ~mask;
 }
 
-// Writes into the named file itself, as an output stream does: for a target
-// that is no regular file (a device, a folder, which fails) and for a link
-// that points nowhere, which this makes.
-static bool writeInPlace(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::out | std::ios::trunc);
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
-}
-
 // text into a new temporary file beside target, which then replaces target.
-// The temporary file is removed on every failure.
+// The temporary name is short and fixed in length, so that any name the
+// system accepts for the target can be written (one built from the
+// target's own name passed the limit for a name at 248 bytes). The
+// temporary file is removed on every failure.
 static bool writeAndRename(const std::string& target, const std::string& text, mode_t mode) {
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temporary = folder + "." + name + ".XXXXXX";
+  std::string temporary = folder + ".stylewarden-XXXXXX";
   const int fd = ::mkstemp(&temporary[0]);
   if (fd < 0)
     return false;
@@ -289,10 +289,17 @@ static bool writeAndRename(const std::string& target, const std::string& text, m
 
 // Whether the file at path holds exactly text (its size is known to match):
 // a copy that would not change is left as it is, unwritten.
+// Opened without waiting, and read only if still a regular file, should a
+// named pipe have taken the name meanwhile.
 static bool holdsExactly(const std::string& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0)
     return false;
+  struct stat opened;
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    return false;
+  }
   char buffer[65536];
   std::size_t compared = 0;
   bool same = true;
@@ -311,8 +318,11 @@ static bool holdsExactly(const std::string& path, const std::string& text) {
 }
 
 // A regular target, also one behind a link, is replaced whole and keeps its
-// permissions; a target that does not exist is made. The common targets, a
-// plain file or none at all, are told apart by one lstat.
+// permissions; a target that does not exist is made. Anything else at the
+// name (a named pipe, a device, a folder, a link to one of them or to
+// nothing) is never opened, as opening a pipe waits for a reader for ever:
+// it can't be written. The common targets, a plain file or none at all, are
+// told apart by one lstat.
 bool PlatformFiles::replaceFile(const std::string& path, const std::string& text) {
   struct stat own;
   const bool listed = ::lstat(path.c_str(), &own) == 0;
@@ -325,19 +335,15 @@ bool PlatformFiles::replaceFile(const std::string& path, const std::string& text
       return true;
     return writeAndRename(path, text, own.st_mode & 07777);
   }
-  std::error_code error;
-  const std::filesystem::file_status target = std::filesystem::status(path, error);
-  if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
-    return writeInPlace(path, text);
-  if (!std::filesystem::exists(target)) {
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
-      return writeInPlace(path, text);
+  if (!listed)
     return writeAndRename(path, text, newFileMode());
-  }
+  if (!S_ISLNK(own.st_mode))
+    return false;
   std::error_code resolveError;
   const std::string resolved = std::filesystem::canonical(path, resolveError).string();
   struct stat existing;
-  if (resolveError || ::stat(resolved.c_str(), &existing) != 0 || ::access(resolved.c_str(), W_OK) != 0)
+  if (resolveError || ::stat(resolved.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode) ||
+      ::access(resolved.c_str(), W_OK) != 0)
     return false;
   return writeAndRename(resolved, text, existing.st_mode & 07777);
 }

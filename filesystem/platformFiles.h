@@ -10,7 +10,9 @@
 //   could be read to its end. replaceFile writes a temporary file beside the
 //   target and renames it into place, so the target is never seen torn; a
 //   target that already holds the text is left untouched.
-//   canonicalPath resolves links (empty when it cannot). readRegularFile
+//   canonicalPath resolves links (empty when it cannot). fileIdentity tells
+//   the file a path leads to, through any link, as its device and inode:
+//   two paths name the same file exactly when these match. readRegularFile
 //   reads a regular file whole, as it was when opened, and can tell whether
 //   some of it had to come from the disk rather than from memory.
 //   adviseReadSoon asks the system to start reading a regular file that
@@ -32,6 +34,9 @@
 // A listed entry: its bare name, and whether it is a directory.
 using FoundEntry = std::pair<std::string, bool>;
 
+// The file a path leads to: its device and its inode number.
+using FileIdentity = std::pair<unsigned long long, unsigned long long>;
+
 class PlatformFiles {
 public:
   static std::string fullPathName(const std::string& spec);
@@ -42,6 +47,7 @@ public:
   static bool isFile(const std::string& path);
   static std::size_t fileSize(const std::string& path);
   static std::string canonicalPath(const std::string& path);
+  static bool fileIdentity(const std::string& path, FileIdentity& identity);
   static bool createDirectory(const std::string& path);
   static bool findEntries(const std::string& searchSpec, std::vector<FoundEntry>& found);
   static bool matchesPattern(const std::string& name, const std::string& pattern);

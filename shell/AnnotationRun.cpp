@@ -140,7 +140,11 @@ std::string AnnotationRun::annotatedCopy(std::size_t index) {
   return rule.takeAnnotatedText();
 }
 
-std::string AnnotationRun::copyPath(std::size_t index) const { return outputFolder + "/" + copyNames[index]; }
+std::string AnnotationRun::copyPathOf(const std::string& outputFolder, const std::string& bareName) {
+  return outputFolder + "/" + bareName;
+}
+
+std::string AnnotationRun::copyPath(std::size_t index) const { return copyPathOf(outputFolder, copyNames[index]); }
 
 #ifdef TEST_ANNOTATIONRUN
 #include <iostream>

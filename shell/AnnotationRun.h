@@ -9,7 +9,8 @@
 //   there is one worker per processor.
 //   The copies and the failures are those of one file after the other: the
 //   first source that fails raises its error once every copy before it is
-//   written, and no copy after it is.
+//   written, and no copy after it is. copyPathOf is where the copy of a
+//   source of that bare name goes.
 // Build Process: part of the stylewarden_shell library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -34,6 +35,7 @@ public:
   void doItem(std::size_t index, std::size_t slot) override;
   void deliverItem(std::size_t index, std::size_t slot) override;
   std::size_t itemWeight(std::size_t index) override;
+  static std::string copyPathOf(const std::string& outputFolder, const std::string& bareName);
 
 private:
   // What a slot holds for its source: nothing (the source failed), the

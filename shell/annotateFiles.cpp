@@ -1,14 +1,16 @@
 // annotateFiles.cpp: the annotation run over the sources of one folder.
 //
 // Module Operations: checks the folder (refusing the output folder itself),
-//   makes the output folder, writes both scripts, lists the sources and
-//   leaves the copies to AnnotationRun. A folder that can't be listed whole
-//   fails before the first copy.
+//   makes the output folder, lists the sources, refuses a copy or script
+//   that would be written into one of them, writes both scripts and leaves
+//   the copies to AnnotationRun. A folder that can't be listed whole fails
+//   after the scripts, before the first copy.
 // Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "annotateFiles.h"
 
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -43,6 +45,26 @@ static std::vector<std::string> filesOfKind(const std::vector<std::string>& list
   return files;
 }
 
+// No run writes into a file it reads: a copy's or a script's name in the
+// output folder that leads, through any link, to one of the sources (as a
+// tree made by "cp -rs" has it) would have the original replaced by its
+// copy, and the next run would annotate the copy again. Files are compared
+// by identity, not by name; refused before anything is written.
+static void refuseSourcesAsTargets(const std::vector<std::string>& sources, const std::vector<std::string>& targets) {
+  std::map<FileIdentity, std::string> sourceOf;
+  FileIdentity identity;
+  for (const std::string& source : sources)
+    if (PlatformFiles::fileIdentity(source, identity))
+      sourceOf.emplace(identity, source);
+  for (const std::string& target : targets) {
+    if (!PlatformFiles::fileIdentity(target, identity))
+      continue;
+    const std::map<FileIdentity, std::string>::const_iterator found = sourceOf.find(identity);
+    if (found != sourceOf.end())
+      throw std::runtime_error("can't write " + target + ": it is the source " + found->second);
+  }
+}
+
 void annotateFilesInto(std::string folder, const std::string& outputDirPath, bool keepLayout, unsigned jobs,
                        const SourceKinds& kinds) {
   FileHandler fh;
@@ -53,15 +75,22 @@ void annotateFilesInto(std::string folder, const std::string& outputDirPath, boo
   PlatformFiles::createDirectory(outputDirPath);
   if (!PlatformFiles::isDirectory(outputDirPath))
     throw std::runtime_error("can't write " + outputDirPath);
-  writeTextFile(outputDirPath + "/compile.bat", "devenv Quillbrook.sln /build");
-  writeTextFile(outputDirPath + "/run.bat", "cd Debug\nQuillbrook -Rules \"../\"\ncd..");
   const std::vector<std::string> listed = fh.getFileSpecs(folder, "*");
   std::vector<std::string> cppfiles = filesOfKind(listed, kinds, SourceKind::implementation);
   std::vector<std::string> hfiles = filesOfKind(listed, kinds, SourceKind::header);
+  const std::vector<std::string> sources = mergeFiles(cppfiles, hfiles);
+  const std::string compileScript = outputDirPath + "/compile.bat";
+  const std::string runScript = outputDirPath + "/run.bat";
+  std::vector<std::string> targets = { compileScript, runScript };
+  for (const std::string& source : sources)
+    targets.push_back(AnnotationRun::copyPathOf(outputDirPath, fh.getFileName(source)));
+  refuseSourcesAsTargets(sources, targets);
+  writeTextFile(compileScript, "devenv Quillbrook.sln /build");
+  writeTextFile(runScript, "cd Debug\nQuillbrook -Rules \"../\"\ncd..");
   if (fh.anyListingFailed())
     throw std::runtime_error("can't open " + fullFolder);
   AnnotationRun run(outputDirPath, keepLayout);
-  run.annotate(mergeFiles(cppfiles, hfiles), jobs);
+  run.annotate(sources, jobs);
 }
 
 #ifdef TEST_ANNOTATEFILES

@@ -41,15 +41,17 @@ skip() {
 # filter that its standard output passes through before the comparison.
 prefix=()
 filter=(cat)
+# Seconds after which a run counts as a hang.
+hang_seconds=120
 
 # run <label> <status> <argument>...: runs stylewarden from $work/run and
 # compares its output with <case>.<label>.expected, its status with <status>.
-# A run that takes longer than two minutes counts as a hang.
+# A run that takes longer than hang_seconds counts as a hang.
 run() {
   local label=$1 want=$2
   shift 2
   local output="$work/$label.out"
-  (cd "$work/run" && timeout 120 "${prefix[@]}" "$binary" "$@") 2> /dev/null | "${filter[@]}" > "$output.raw"
+  (cd "$work/run" && timeout "$hang_seconds" "${prefix[@]}" "$binary" "$@") 2> /dev/null | "${filter[@]}" > "$output.raw"
   local status=${PIPESTATUS[0]}
   sed "s|$root_pattern|@ROOT@|g" "$output.raw" > "$output"
   [ "$status" -eq "$want" ] || fail "$label: exit status $status, expected $want"
@@ -617,12 +619,133 @@ case_empty_folder_name() {
   expect_names "$work" run rules.out rules.out.raw annotate.out annotate.out.raw err
 }
 
+# ---- copies that must never be written into the wrong file ---------------------
+
+# The output folder holds links to the sources, as "cp -rs" makes them, or a
+# hard link to one, or a script's name leads to one: every annotation form
+# refuses the run before anything is written, naming the copy and the
+# source, and the sources keep their bytes. A source that is itself a link
+# into the output folder is the same file as its copy, refused too.
+copy_over_source_tree() {
+  rm -rf "$work/src" "$work/out" "$work/Quillbrook"
+  mkdir -p "$work/src" "$work/out" "$work/Quillbrook"
+  printf 'int f() { return 1; }\n' > "$work/src/a.cpp"
+  printf 'int g = 2;\n' > "$work/src/b.h"
+}
+
+expect_sources_untouched() {
+  expect_text "$work/src/a.cpp" < <(printf 'int f() { return 1; }\n')
+  expect_text "$work/src/b.h" < <(printf 'int g = 2;\n')
+}
+
+case_copy_over_source() {
+  local form
+  for form in layout_output plain_output layout_quillbrook; do
+    copy_over_source_tree
+    ln -s ../src/a.cpp "$work/out/a.cpp"
+    ln -s ../src/b.h "$work/Quillbrook/b.h"
+    case $form in
+      layout_output) run "$form" 2 -Annotate --keep-layout --output ../out ../src ;;
+      plain_output) run "$form" 2 -Annotate --output ../out --jobs=4 ../src ;;
+      layout_quillbrook) run "$form" 2 -Annotate --keep-layout ../src ;;
+    esac
+    expect_sources_untouched
+    expect_names "$work/out" a.cpp
+    expect_names "$work/Quillbrook" b.h
+  done
+  copy_over_source_tree
+  ln -s ../src/b.h "$work/Quillbrook/b.h"
+  run two_arguments 2 -Annotate ../src
+  expect_sources_untouched
+  expect_names "$work/Quillbrook" b.h
+  copy_over_source_tree
+  ln "$work/src/a.cpp" "$work/out/a.cpp"
+  run hard_link 2 -Annotate --output ../out ../src
+  expect_sources_untouched
+  expect_names "$work/out" a.cpp
+  copy_over_source_tree
+  ln -s ../src/a.cpp "$work/out/run.bat"
+  run script 2 -Annotate --output ../out ../src
+  expect_sources_untouched
+  expect_names "$work/out" run.bat
+  copy_over_source_tree
+  printf 'int c = 3;\n' > "$work/out/c.cpp"
+  ln -s ../out/c.cpp "$work/src/c.cpp"
+  run source_into_output 2 -Annotate --keep-layout --output ../out ../src
+  expect_sources_untouched
+  expect_text "$work/out/c.cpp" < <(printf 'int c = 3;\n')
+  expect_names "$work/out" c.cpp
+}
+
+# Something at a copy's or a script's name that is no regular file (a named
+# pipe, a link to a device, to a folder or to nothing): "can't write" at
+# once, in both annotation forms and on any number of jobs, never a wait for
+# a reader that never comes. The copies before it are written, none after.
+special_target_tree() {
+  rm -rf "$work/src" "$work/Quillbrook"
+  mkdir -p "$work/src" "$work/Quillbrook"
+  printf 'int a = 1;\n' > "$work/src/a.cpp"
+  printf 'int m = 2;\n' > "$work/src/m.cpp"
+  printf 'int z = 3;\n' > "$work/src/z.cpp"
+}
+
+case_special_copy_targets() {
+  hang_seconds=20
+  local kind form jobs
+  for kind in pipe device folder nowhere; do
+    for form in "" --keep-layout; do
+      for jobs in 1 4; do
+        special_target_tree
+        case $kind in
+          pipe) mkfifo "$work/Quillbrook/m.cpp" ;;
+          device) ln -s /dev/null "$work/Quillbrook/m.cpp" ;;
+          folder) mkdir "$work/elsewhere" 2> /dev/null; ln -s ../elsewhere "$work/Quillbrook/m.cpp" ;;
+          nowhere) ln -s ../nowhere "$work/Quillbrook/m.cpp" ;;
+        esac
+        # shellcheck disable=SC2086
+        run "$kind" 2 -Annotate $form --jobs=$jobs ../src
+        expect_names "$work/Quillbrook" a.cpp m.cpp compile.bat run.bat
+      done
+    done
+  done
+  [ ! -e "$work/nowhere" ] || fail "a file was made through the link that led nowhere"
+  special_target_tree
+  mkfifo "$work/Quillbrook/run.bat"
+  run script 2 -Annotate ../src
+  expect_names "$work/Quillbrook" run.bat compile.bat
+}
+
+# Source names of 248 to 255 bytes, the most a name may hold: each is
+# checked and copied in both annotation forms, with no temporary file left.
+case_long_names() {
+  mkdir -p "$work/src"
+  local length name names=()
+  for length in 248 251 255; do
+    name=$(head -c $((length - 4)) /dev/zero | tr '\0' n).cpp
+    names+=("$name")
+    printf 'int f%d() { return %d; }\n' "$length" "$length" > "$work/src/$name"
+  done
+  name=$(head -c 253 /dev/zero | tr '\0' h).h
+  names+=("$name")
+  printf 'int g = 1;\n' > "$work/src/$name"
+  filter=(sed -E 's/n{244,}/<n...>/; s/h{253}/<h...>/')
+  run rules 0 -Rules ../src
+  run annotate 0 -Annotate ../src
+  expect_names "$work/Quillbrook" "${names[@]}" compile.bat run.bat
+  run layout 0 -Annotate --keep-layout --output ../layout ../src
+  expect_names "$work/layout" "${names[@]}" compile.bat run.bat
+  for length in 248 251 255; do
+    name=$(head -c $((length - 4)) /dev/zero | tr '\0' n).cpp
+    expect_text "$work/Quillbrook/$name" < <(include_block; printf '  int f%d ( ) {\n  return %d ;\n  }\n \n' "$length" "$length")
+  done
+}
+
 case "$case_name" in
   big_source | long_lines | non_utf8_names | special_files | vanishing_source | unwritable_output | \
     unlistable_folder | listing_read_error | output_folder_as_source | torn_copies | torn_layout_copies | out_of_memory | \
     out_of_memory_in_parallel | \
     many_overloads | current_directory_gone | growing_source | failure_on_standard_error | \
-    empty_folder_name) "case_$case_name" ;;
+    empty_folder_name | copy_over_source | special_copy_targets | long_names) "case_$case_name" ;;
   *)
     echo "unknown case: $case_name" >&2
     exit 2

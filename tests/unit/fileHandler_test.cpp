@@ -186,6 +186,38 @@ TEST_F(FileHandlerListing, ReplaceFileLeavesACopyThatHoldsTheTextUntouched) {
   EXPECT_EQ("int y;\n", contentOf(copy));
 }
 
+// Nothing but a regular file (or a link to one) is replaced: a named pipe,
+// a link to a device, to a folder or to nothing fails at once and is left as
+// it is; a name of 255 bytes, the most a name may hold, is written.
+TEST_F(FileHandlerListing, ReplaceFileWritesRegularFilesOnly) {
+  ASSERT_EQ(::mkfifo((folder / "pipe.cpp").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", folder / "device.cpp");
+  for (const char* name : {"pipe.cpp", "device.cpp", "linked.cpp", "dangling.cpp", "sub.cpp"})
+    EXPECT_FALSE(PlatformFiles::replaceFile((folder / name).string(), "x")) << name;
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(folder / "pipe.cpp")));
+  EXPECT_FALSE(fs::exists(folder / "missing"));
+  const std::string longest(251, 'n');
+  EXPECT_TRUE(PlatformFiles::replaceFile((folder / (longest + ".cpp")).string(), "int x;\n"));
+  EXPECT_EQ("int x;\n", contentOf(folder / (longest + ".cpp")));
+}
+
+// Two paths name one file, through a link or a hard link, exactly when their
+// identities match; a path that leads nowhere has none.
+TEST_F(FileHandlerListing, FileIdentityFollowsLinks) {
+  FileIdentity plain;
+  FileIdentity other;
+  ASSERT_TRUE(PlatformFiles::fileIdentity((folder / "b.cpp").string(), plain));
+  fs::create_symlink(folder / "b.cpp", folder / "alias.cpp");
+  fs::create_hard_link(folder / "b.cpp", folder / "hard.cpp");
+  for (const char* name : {"alias.cpp", "hard.cpp"}) {
+    ASSERT_TRUE(PlatformFiles::fileIdentity((folder / name).string(), other)) << name;
+    EXPECT_EQ(plain, other) << name;
+  }
+  ASSERT_TRUE(PlatformFiles::fileIdentity((folder / "c.h").string(), other));
+  EXPECT_NE(plain, other);
+  EXPECT_FALSE(PlatformFiles::fileIdentity((folder / "dangling.cpp").string(), other));
+}
+
 // A regular file is read whole (a link to one too); a named pipe fails at
 // once instead of waiting for a writer, and so do a folder and a missing file.
 TEST_F(FileHandlerListing, ReadRegularFileReadsRegularFilesOnly) {
