@@ -26,8 +26,8 @@ std::string gccLineOf(const Finding& finding, const RuleDescription& rule) {
   const std::string kind = finding.state == FindingState::reported
                                ? std::string(": warning: ")
                                : std::string(": note: suppressed (") + stateText(finding.state) + "): ";
-  return escapeControls(finding.path) + ":" + std::to_string(finding.location.line) + ":" +
-         std::to_string(finding.location.column) + kind + escapeControls(messageOf(rule, finding.entry)) + " [" +
+  return escapeForLine(finding.path) + ":" + std::to_string(finding.location.line) + ":" +
+         std::to_string(finding.location.column) + kind + escapeForLine(messageOf(rule, finding.entry)) + " [" +
          rule.id + "]\n";
 }
 

@@ -1,15 +1,22 @@
 // outputText.cpp: the three escapings of the machine-readable outputs.
 //
-// Module Operations: each is one pass over the text; "\n", "\r" and "\t"
-//   get their letter escapes, other control bytes a hexadecimal one.
+// Module Operations: each is one pass over the text. Runs of printable
+//   ASCII, the whole of most texts, are copied at once; "\n", "\r" and "\t"
+//   get their letter escapes, other control bytes a hexadecimal one. UTF-8
+//   is checked as the Unicode standard defines its well-formed sequences.
 // Build Process: part of the stylewarden_reporting library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "outputText.h"
 
+#include "utf8Sequence.h"
+
 static const char* const hexDigits = "0123456789ABCDEF";
 
 static bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+// Copied as it is in both escapings.
+static bool isPlain(unsigned char c) { return c >= 0x20 && c < 0x7f && c != '\\' && c != '"'; }
 
 static std::string letterEscape(char c) {
   if (c == '\n')
@@ -21,59 +28,103 @@ static std::string letterEscape(char c) {
   return "";
 }
 
-std::string escapeControls(const std::string& text) {
+// The length of the well-formed UTF-8 sequence at text[at], or 0.
+static std::size_t utf8Length(const std::string& text, std::size_t at) {
+  return utf8SequenceLength(reinterpret_cast<const unsigned char*>(text.c_str()) + at);
+}
+
+static void appendHexEscape(std::string& out, unsigned char byte) {
+  out += "\\x";
+  out += hexDigits[byte >> 4];
+  out += hexDigits[byte & 15];
+}
+
+// Appends the byte at text[at] and what belongs to it, as both escapings
+// write anything but plain text and controls: a valid sequence as it is, a
+// byte of an invalid one as \xHH, a backslash as \\ (written with
+// backslashEscape, "\\" on a line, "\\\\" inside a JSON string). Returns
+// the number of bytes taken.
+static std::size_t appendByteOrSequence(std::string& out, const std::string& text, std::size_t at,
+                                        const char* backslashEscape, const char* hexLead) {
+  const unsigned char byte = static_cast<unsigned char>(text[at]);
+  if (byte == '\\') {
+    out += backslashEscape;
+    return 1;
+  }
+  if (byte < 0x80) {
+    out += static_cast<char>(byte);
+    return 1;
+  }
+  const std::size_t length = utf8Length(text, at);
+  if (length > 0) {
+    out.append(text, at, length);
+    return length;
+  }
+  out += hexLead;
+  appendHexEscape(out, byte);
+  return 1;
+}
+
+// Where the run of plain bytes from at ends.
+static std::size_t plainRunEnd(const std::string& text, std::size_t at) {
+  while (at < text.size() && isPlain(static_cast<unsigned char>(text[at])))
+    ++at;
+  return at;
+}
+
+std::string escapeForLine(const std::string& text) {
   std::string escaped;
-  for (char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (!isControl(byte)) {
-      escaped += c;
+  escaped.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t plainEnd = plainRunEnd(text, at);
+    escaped.append(text, at, plainEnd - at);
+    at = plainEnd;
+    if (at == text.size())
+      break;
+    const char c = text[at];
+    if (!isControl(static_cast<unsigned char>(c))) {
+      at += appendByteOrSequence(escaped, text, at, "\\\\", "");
       continue;
     }
     const std::string letter = letterEscape(c);
-    escaped += letter.empty() ? std::string("\\x") + hexDigits[byte >> 4] + hexDigits[byte & 15] : letter;
+    if (letter.empty())
+      appendHexEscape(escaped, static_cast<unsigned char>(c));
+    else
+      escaped += letter;
+    ++at;
   }
   return escaped;
-}
-
-// The length of the valid UTF-8 sequence at text[at], or 0 if there is none.
-static std::size_t utf8Length(const std::string& text, std::size_t at) {
-  const unsigned char lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF)
-    length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF)
-    length = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4)
-    length = 4;
-  if (length == 0 || at + length > text.size())
-    return 0;
-  for (std::size_t i = 1; i < length; ++i)
-    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80)
-      return 0;
-  return length;
 }
 
 static std::string unicodeEscape(unsigned char byte) {
   return std::string("\\u00") + hexDigits[byte >> 4] + hexDigits[byte & 15];
 }
 
+// The text's own backslash escapes (\\ and \xHH) are themselves written
+// with an escaped backslash inside the JSON literal.
 std::string jsonString(const std::string& text) {
   std::string json = "\"";
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  json.reserve(text.size() + 2);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t plainEnd = plainRunEnd(text, at);
+    json.append(text, at, plainEnd - at);
+    at = plainEnd;
+    if (at == text.size())
+      break;
+    const char c = text[at];
     const unsigned char byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+    if (c == '"') {
       json += '\\';
       json += c;
+      ++at;
     } else if (isControl(byte)) {
       const std::string letter = letterEscape(c);
       json += letter.empty() ? unicodeEscape(byte) : letter;
-    } else if (byte < 0x80) {
-      json += c;
+      ++at;
     } else {
-      const std::size_t length = utf8Length(text, i);
-      json += length == 0 ? unicodeEscape(byte) : text.substr(i, length);
-      i += length == 0 ? 0 : length - 1;
+      at += appendByteOrSequence(json, text, at, "\\\\\\\\", "\\");
     }
   }
   return json + "\"";
@@ -101,8 +152,8 @@ std::string uriOfPath(const std::string& path) {
 #include <iostream>
 
 int main() {
-  std::cout << "\n  " << escapeControls("a\nb:1:1: warning: forged") << "\n  " << jsonString("say \"hi\"\t\x01")
-            << "\n  " << uriOfPath("src/with blank.cpp") << "\n";
+  std::cout << "\n  " << escapeForLine("a\nb:1:1: warning: forged \\ \xED\xA0\x80") << "\n  "
+            << jsonString("say \"hi\"\t\x01 \xB4\xED\xBB\xA7") << "\n  " << uriOfPath("src/with blank.cpp") << "\n";
   return 0;
 }
 #endif

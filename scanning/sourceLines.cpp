@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "utf8Sequence.h"
+
 SourceLines::SourceLines() : lineStarts(1, 0), scannedTo(0), countedFrom(0), countedTo(0), countedUnits(0) {}
 
 void SourceLines::reset() {
@@ -23,35 +25,6 @@ void SourceLines::reset() {
   countedFrom = 0;
   countedTo = 0;
   countedUnits = 0;
-}
-
-// The length of the valid UTF-8 sequence that starts at text[0], 0 when
-// there is none. The NUL that ends the text stops the look at once.
-static std::size_t utf8SequenceLength(const unsigned char* text) {
-  const unsigned char lead = text[0];
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF)
-    length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF)
-    length = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4)
-    length = 4;
-  if (lead == 0xE0)
-    low = 0xA0;
-  else if (lead == 0xED)
-    high = 0x9F;
-  else if (lead == 0xF0)
-    low = 0x90;
-  else if (lead == 0xF4)
-    high = 0x8F;
-  if (length == 0 || text[1] < low || text[1] > high)
-    return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if ((text[i] & 0xC0) != 0x80)
-      return 0;
-  return length;
 }
 
 // The UTF-16 code units of the characters that start on the line at

@@ -619,6 +619,29 @@ case_empty_folder_name() {
   expect_names "$work" run rules.out rules.out.raw annotate.out annotate.out.raw err
 }
 
+# Bytes that look like UTF-8 but are not, in names and in statements: a
+# surrogate, overlong forms, a code point past U+10FFFF, a GBK literal, a
+# Latin-1 letter, beside a valid letter, a backslash and a control byte.
+# The gcc lines and the SARIF log escape every byte of an invalid sequence
+# as \xHH and the backslash as \\, so both are valid UTF-8; the plain
+# report keeps the bytes.
+utf8_sequences=($'\xed\xa0\x80' $'\xe0\x80\x80' $'\xf0\x80\x80\x80' $'\xf4\x90\x80\x80' $'\xb4\xed\xbb\xa7' $'caf\xe9'
+  $'caf\xc3\xa9')
+
+case_invalid_utf8() {
+  mkdir -p "$work/src"
+  local i
+  for i in "${!utf8_sequences[@]}"; do
+    printf 'char s%d[] = "%s \\\\ \x01";\n' "$i" "${utf8_sequences[$i]}" > "$work/src/n${utf8_sequences[$i]}\\$i.cpp"
+  done
+  run gcc 0 -Rules --format=gcc --disable=manual-page,test-stub ../src
+  # Only the messages of the results: the rest of the log is the formats tests' matter.
+  filter=(sed -n '/"results"/,$s/^.*"text": //p')
+  run sarif 0 -Rules --format=sarif --disable=manual-page,test-stub ../src
+  filter=(cat)
+  run report 0 -Rules --disable=manual-page,test-stub ../src
+}
+
 # ---- copies that must never be written into the wrong file ---------------------
 
 # The output folder holds links to the sources, as "cp -rs" makes them, or a
@@ -745,7 +768,7 @@ case "$case_name" in
     unlistable_folder | listing_read_error | output_folder_as_source | torn_copies | torn_layout_copies | out_of_memory | \
     out_of_memory_in_parallel | \
     many_overloads | current_directory_gone | growing_source | failure_on_standard_error | \
-    empty_folder_name | copy_over_source | special_copy_targets | long_names) "case_$case_name" ;;
+    empty_folder_name | invalid_utf8 | copy_over_source | special_copy_targets | long_names) "case_$case_name" ;;
   *)
     echo "unknown case: $case_name" >&2
     exit 2

@@ -13,6 +13,11 @@
 #           tests/formats, and its results equal the gcc lines, in order
 #   trees   --recursive gives the diagnostics of running each folder of the
 #           tree in walk order; explicit files give those files' diagnostics
+#   utf8    every gcc line and SARIF log decodes as strict UTF-8, whatever the
+#           bytes of names and sources: those of every fixture, of sources
+#           and names built to be invalid UTF-8, and the committed expected
+#           outputs of gcc and SARIF runs (fixtures and bad inputs). Every
+#           other check fails a gcc or SARIF output that does not decode.
 #   multitool <Sarif.Multitool>
 #           every SARIF log of the suite (the sarif check's and the fixtures'
 #           expected ones) passes Microsoft's SARIF validator under its own
@@ -56,15 +61,94 @@ def decoded(data):
     return data.decode("utf-8", "latin1fallback")
 
 
+def exactly_decoded(data):
+    """Text whose invalid UTF-8 bytes are kept as lone surrogates, so encoded() gives the bytes back."""
+    return data.decode("utf-8", "surrogateescape")
+
+
+def encoded(text):
+    return text.encode("utf-8", "surrogateescape")
+
+
+def utf8_length(data, at):
+    """The length of the well-formed UTF-8 sequence at data[at] (a byte of 0x80 or above), or 0."""
+    lead = data[at]
+    length = 2 if 0xC2 <= lead <= 0xDF else 3 if 0xE0 <= lead <= 0xEF else 4 if 0xF0 <= lead <= 0xF4 else 0
+    try:
+        if length and at + length <= len(data):
+            data[at:at + length].decode("utf-8")
+            return length
+    except UnicodeDecodeError:
+        pass
+    return 0
+
+
+def bytes_escaped(data):
+    """As both gcc and SARIF write a text's bytes: a backslash as \\\\, every byte of an invalid UTF-8
+    sequence as \\xHH, the rest as it is."""
+    out, at = [], 0
+    while at < len(data):
+        byte = data[at]
+        length = utf8_length(data, at) if byte >= 0x80 else 1
+        if byte == 0x5C:
+            out.append("\\\\")
+        elif length == 0:
+            out.append("\\x%02X" % byte)
+            length = 1
+        else:
+            out.append(data[at:at + length].decode("utf-8"))
+        at += length
+    return "".join(out)
+
+
 def escaped(text):
     """Control characters as the gcc lines write them."""
     letters = {"\n": "\\n", "\r": "\\r", "\t": "\\t"}
     return "".join(letters.get(c, "\\x%02X" % ord(c)) if ord(c) < 0x20 or ord(c) == 0x7F else c for c in text)
 
 
-def run(binary, args, cwd):
+def line_escaped(text):
+    """A name or message as a gcc line writes it, from its bytes."""
+    return escaped(bytes_escaped(encoded(text)))
+
+
+def line_unescaped(text):
+    """The bytes that a gcc line's escaped text stands for."""
+    letters = {"n": b"\n", "r": b"\r", "t": b"\t", "\\": b"\\"}
+    out, at = bytearray(), 0
+    while at < len(text):
+        if text[at] == "\\" and text[at + 1:at + 2] in letters:
+            out += letters[text[at + 1]]
+            at += 2
+        elif text[at] == "\\" and text[at + 1:at + 2] == "x":
+            out.append(int(text[at + 2:at + 4], 16))
+            at += 4
+        else:
+            out += text[at].encode("utf-8")
+            at += 1
+    return bytes(out)
+
+
+def machine_format(args):
+    return any(arg in ("--format=gcc", "--format=sarif") for arg in args)
+
+
+def require_utf8(label, data):
+    try:
+        data.decode("utf-8")
+    except UnicodeDecodeError as error:
+        failures.append("%s: not valid UTF-8 at byte %d: %r" % (label, error.start,
+                                                                 data[max(0, error.start - 20):error.start + 20]))
+
+
+def run(binary, args, cwd, exact=False):
+    """Status, standard output and standard error; a gcc or SARIF output must be valid UTF-8. exact keeps the
+    bytes of an output that is not (the plain report's names) for encoded()."""
     done = subprocess.run([binary] + args, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    return done.returncode, decoded(done.stdout), decoded(done.stderr)
+    if machine_format(args):
+        require_utf8("%s in %s" % (" ".join(args), cwd), done.stdout)
+    decode = exactly_decoded if exact else decoded
+    return done.returncode, decode(done.stdout), decode(done.stderr)
 
 
 def entries_of(rule, body):
@@ -140,8 +224,9 @@ def real_folders(repo, work):
     return folders
 
 
-def fixture_folders(repo, work):
-    """The folders of the fixtures whose -Rules run completes, each in a copy."""
+def fixture_folders(repo, work, every=False):
+    """The folders of the fixtures whose -Rules run completes (every=True: of every fixture with a tree and a
+    last argument to check), each in a copy."""
     folders = []
     for fixture in sorted(glob.glob(os.path.join(repo, "tests", "fixtures", "*"))):
         args_file = os.path.join(fixture, "args")
@@ -152,9 +237,11 @@ def fixture_folders(repo, work):
             args = f.read().splitlines()
         with open(os.path.join(fixture, "status")) as f:
             status = f.read().strip()
-        if len(args) < 2 or args[0] != "-Rules" or "@ROOT@" in args[-1] or status != "0":
+        if not every and (len(args) < 2 or args[0] != "-Rules" or "@ROOT@" in args[-1] or status != "0"):
             continue
-        copy = os.path.join(work, "fixture-" + os.path.basename(fixture))
+        if not args or "@ROOT@" in args[-1]:
+            continue
+        copy = os.path.join(work, ("every-" if every else "fixture-") + os.path.basename(fixture))
         shutil.copytree(tree, copy, symlinks=True)
         folders.append(("fixture " + os.path.basename(fixture), copy, args[-1]))
     return folders
@@ -164,13 +251,14 @@ def check_parity(binary, repo, work):
     total = 0
     folders = fixture_folders(repo, work) + real_folders(repo, work)
     for label, cwd, folder in folders:
-        status, report, _ = run(binary, ["-Rules", folder], cwd)
+        status, report, _ = run(binary, ["-Rules", folder], cwd, exact=True)
         gcc_status, gcc, _ = run(binary, ["-Rules", "--format=gcc", "--extensions=cpp", "--headers=h", "--no-config",
                                           "--disable=unknown-suppression", "--", folder], cwd)
         if status != 0 or gcc_status != 0:
             failures.append("%s: exit status %d (report), %d (gcc)" % (label, status, gcc_status))
             continue
-        expected, actual = report_counts(report), gcc_counts(gcc)
+        expected = dict(((line_escaped(name), rule), count) for (name, rule), count in report_counts(report).items())
+        actual = gcc_counts(gcc)
         if expected != actual:
             for key in sorted(set(expected) | set(actual)):
                 if expected.get(key, 0) != actual.get(key, 0):
@@ -209,11 +297,12 @@ def utf16_column(path, line, column):
 
 
 def gcc_as_sarif(gcc, cwd):
-    """The gcc lines as the SARIF results must give them: absolute paths, UTF-16 columns."""
+    """The gcc lines as the SARIF results must give them: absolute paths (the bytes the escaped ones stand
+    for), UTF-16 columns."""
     findings = []
     for path, line, column, message, rule in gcc_findings(gcc):
-        full = os.path.normpath(os.path.join(cwd, path))
-        findings.append((os.fsencode(full), line, utf16_column(full, line, column), message, rule))
+        full = os.path.normpath(os.path.join(os.fsencode(cwd), line_unescaped(path)))
+        findings.append((full, line, utf16_column(full, line, column), message, rule))
     return findings
 
 
@@ -346,6 +435,64 @@ def check_multitool(binary, repo, work, multitool):
     print("multitool: %d logs, rule kinds Sarif, Gh and Ghas: %s" % (len(labels), remaining or "nothing reported"))
 
 
+# Byte sequences that look like UTF-8 and are not, and one that is.
+INVALID_UTF8 = [b"\xed\xa0\x80", b"\xe0\x80\x80", b"\xf0\x80\x80\x80", b"\xf4\x90\x80\x80", b"\xb4\xed\xbb\xa7",
+                b"\xff\xfe", b"\xc3", b"caf\xe9"]
+VALID_UTF8 = "caf\u00e9 \U0001F600".encode("utf-8")
+
+
+def invalid_tree(root):
+    """Sources whose names and global-data statements hold each sequence, a backslash and a control byte."""
+    os.makedirs(root)
+    for number, sequence in enumerate(INVALID_UTF8 + [VALID_UTF8]):
+        name = b"n" + sequence + b"\\" + str(number).encode() + b".cpp"
+        text = b'const char* gone = 0;\nchar s%d[] = "%s \\\\ \x01";\n' % (number, sequence)
+        with open(os.path.join(os.fsencode(root), name), "wb") as f:
+            f.write(text)
+
+
+def committed_machine_outputs(repo):
+    """(label, bytes) of every committed expected output of a gcc or SARIF run."""
+    outputs = []
+    for fixture in sorted(glob.glob(os.path.join(repo, "tests", "fixtures", "*"))):
+        for args_file in glob.glob(os.path.join(fixture, "args*")):
+            with open(args_file) as f:
+                if machine_format(f.read().splitlines()):
+                    with open(os.path.join(fixture, "expected.txt"), "rb") as expected:
+                        outputs.append((os.path.relpath(args_file, repo), expected.read()))
+    for expected_file in sorted(glob.glob(os.path.join(repo, "tests", "badinput", "*.expected"))):
+        with open(expected_file, "rb") as f:
+            data = f.read()
+        lines = [line for line in data.split(b"\n") if b": warning: " in line or b'"text": ' in line]
+        outputs.append((os.path.relpath(expected_file, repo), b"\n".join(lines)))
+    return outputs
+
+
+def check_utf8(binary, repo, work):
+    runs = 0
+    folders = [(label, cwd, folder) for label, cwd, folder in fixture_folders(repo, work, every=True)]
+    root = os.path.join(work, "invalid")
+    invalid_tree(root)
+    folders.append(("invalid UTF-8", work, "invalid"))
+    for label, cwd, folder in folders:
+        for form in (["--format=gcc"], ["--format=sarif"], ["--format=gcc", "--jobs=4"]):
+            run(binary, ["-Rules", "--recursive"] + form + ["--", folder], cwd)
+            runs += 1
+    _, gcc, _ = run(binary, ["-Rules", "--format=gcc", "--jobs=1", "invalid"], work)
+    _, sarif, _ = run(binary, ["-Rules", "--format=sarif", "--jobs=1", "invalid"], work)
+    if sarif_results(json.loads(sarif)) != gcc_as_sarif(gcc, os.path.realpath(work)):
+        failures.append("invalid UTF-8: SARIF results differ from the gcc lines")
+    for number, sequence in enumerate(INVALID_UTF8 + [VALID_UTF8]):
+        shown = bytes_escaped(sequence)
+        line = "invalid/n%s\\\\%d.cpp:2:1: warning: Non Const Global Data found: char s%d [ ] = \"%s \\\\\\\\ \\x01\" ; [global-data]" % (
+            shown, number, number, shown)
+        if line not in gcc.splitlines():
+            failures.append("invalid UTF-8: no line %r" % line)
+    for label, data in committed_machine_outputs(repo):
+        require_utf8(label, data)
+    print("utf8: %d runs, %d committed outputs, every one valid UTF-8" % (runs, len(committed_machine_outputs(repo))))
+
+
 def make_tree(repo, root):
     """A tree: sources at the top, two levels below, and a hidden folder."""
     def copy(source_folder, target):
@@ -392,7 +539,7 @@ def main():
     check, binary, repo = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
     if check == "sarif":
         require_jsonschema()
-    checks = {"parity": check_parity, "sarif": check_sarif, "trees": check_trees}
+    checks = {"parity": check_parity, "sarif": check_sarif, "trees": check_trees, "utf8": check_utf8}
     if check == "multitool":
         multitool = sys.argv[4] if len(sys.argv) > 4 else ""
         if not os.access(multitool, os.X_OK):
