@@ -2,10 +2,10 @@
 //
 // Module Operations: the header (schema, version, tool, rules and the run's
 //   properties) goes out before the first result, the results as each file
-//   ends, the closing brackets at the end of the run; every text passes
-//   through jsonString. A category that already ends in "/" is the id as it
-//   is; another gets the "/", so code scanning reads it as the category of
-//   the run and not as a run id.
+//   ends, the closing brackets at the end of the run, after the invocation
+//   of a failed run; every text passes through jsonString. A category that
+//   already ends in "/" is the id as it is; another gets the "/", so code
+//   scanning reads it as the category of the run and not as a run id.
 // Build Process: part of the stylewarden_reporting library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -105,9 +105,24 @@ void SarifRunReport::endFile() {
   fileFindings.clear();
 }
 
-void SarifRunReport::endRun() {
+void SarifRunReport::closeResults() {
   writeHeader();
-  out << (resultWritten ? "\n      ]\n    }\n  ]\n}\n" : "]\n    }\n  ]\n}\n");
+  out << (resultWritten ? "\n      ]" : "]");
+}
+
+void SarifRunReport::endRun() {
+  closeResults();
+  out << "\n    }\n  ]\n}\n";
+  out.flush();
+}
+
+// A completed run names no invocation: its log keeps the bytes it had.
+void SarifRunReport::endFailedRun(const std::string& failure) {
+  closeResults();
+  out << ",\n      \"invocations\": [\n        {\n          \"executionSuccessful\": false,\n"
+      << "          \"toolExecutionNotifications\": [\n            {\n              \"level\": \"error\",\n"
+      << "              \"message\": { \"text\": " << jsonString(failure) << " }\n            }\n          ]\n"
+      << "        }\n      ]\n    }\n  ]\n}\n";
   out.flush();
 }
 

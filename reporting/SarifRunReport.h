@@ -10,7 +10,10 @@
 //   diagnostic line, and the file (relative to %SRCROOT% when under it, an
 //   absolute file:// URI otherwise: ArtifactUris) with the line and column.
 //   One file's findings are held at a time and written, sorted as the
-//   diagnostic lines, when the file ends; endRun closes the log.
+//   diagnostic lines, when the file ends; endRun closes the log. A run that
+//   fails part way still ends in one complete log (endFailedRun): the
+//   results so far, and an invocation that did not succeed, with the
+//   failure as its tool execution notification.
 // Build Process: part of the stylewarden_reporting library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -46,6 +49,7 @@ public:
   void report(Finding&& finding) override;
   void endFile() override;
   void endRun() override;
+  void endFailedRun(const std::string& failure) override;
 
 private:
   void writeHeader();
@@ -53,6 +57,7 @@ private:
   void writeRunProperties();
   void writeResult(const Finding& finding);
   const std::string& artifactLocationOf(const std::string& path);
+  void closeResults();
 
   std::ostream& out;
   SarifLogSetting setting;

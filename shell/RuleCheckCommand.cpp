@@ -10,13 +10,17 @@
 //   "stylewarden: <n> findings in <m> of <k> files", and in parentheses the
 //   findings comments suppressed (when there are), and, when a baseline was
 //   read, the findings it held and its entries no finding met (fixed).
+//   The rendering hears of a failure before main reports it (a SARIF log
+//   still ends whole).
 // Build Process: part of the stylewarden_shell library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "RuleCheckCommand.h"
 
+#include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "Baseline.h"
@@ -97,6 +101,15 @@ std::string summaryLine(const RunTally& tally) {
   return counts.empty() ? line : line + " (" + counts + ")";
 }
 
+// The failure still leaves the rest to main; a rendering that can't close
+// its output now leaves it as it stands.
+static void endFailedRun(IRunReport& rendering, const std::string& failure) {
+  try {
+    rendering.endFailedRun(failure);
+  } catch (const std::exception&) {
+  }
+}
+
 static bool namesEmptyPath(const RuleCheckOptions& options) {
   for (const std::string& path : options.paths)
     if (path.empty())
@@ -140,7 +153,18 @@ int RuleCheckCommand::run() {
   }
   std::unique_ptr<IRunReport> rendering = renderingFor(options);
   RuleCheckRun run(options, *rendering, ruleDescriptions());
-  run.checkPaths(paths);
+  try {
+    run.checkPaths(paths);
+  } catch (const InputError&) {
+    // A usage error: nothing is printed, in any format.
+    throw;
+  } catch (const std::bad_alloc&) {
+    endFailedRun(*rendering, "out of memory");
+    throw;
+  } catch (const std::exception& failure) {
+    endFailedRun(*rendering, failure.what());
+    throw;
+  }
   rendering->endRun();
   if (options.format == OutputFormat::report)
     std::cout << "\n\n\n\n";

@@ -642,6 +642,36 @@ case_invalid_utf8() {
   run report 0 -Rules --disable=manual-page,test-stub ../src
 }
 
+# A run that fails part way (a named pipe b.cpp between a.cpp and c.cpp, a
+# folder that does not exist) still writes one complete SARIF log: the
+# results so far, an invocation that did not succeed and the failure as
+# its notification; exit status 2. Read back as JSON, it shows the results'
+# rules and messages and the invocation.
+sarif_summary() {
+  python3 -c '
+import json, sys
+try:
+    run = json.load(sys.stdin)["runs"][0]
+except ValueError:
+    sys.exit("not a complete JSON document")
+for result in run["results"]:
+    print(result["ruleId"], result["message"]["text"])
+print(json.dumps(run.get("invocations"), indent=1, sort_keys=True))
+' 2>&1
+}
+
+case_failed_sarif_run() {
+  command -v python3 > /dev/null 2>&1 || skip "no python3 to read the log"
+  mkdir -p "$work/src"
+  printf 'int a = 1;\n' > "$work/src/a.cpp"
+  mkfifo "$work/src/b.cpp"
+  printf 'int c = 1;\n' > "$work/src/c.cpp"
+  filter=(sarif_summary)
+  run pipe 2 -Rules --format=sarif --disable=manual-page,test-stub ../src
+  run pipe_jobs 2 -Rules --format=sarif --jobs=4 --disable=manual-page,test-stub ../src
+  run missing 2 -Rules --format=sarif ../nope
+}
+
 # ---- copies that must never be written into the wrong file ---------------------
 
 # The output folder holds links to the sources, as "cp -rs" makes them, or a
@@ -768,7 +798,7 @@ case "$case_name" in
     unlistable_folder | listing_read_error | output_folder_as_source | torn_copies | torn_layout_copies | out_of_memory | \
     out_of_memory_in_parallel | \
     many_overloads | current_directory_gone | growing_source | failure_on_standard_error | \
-    empty_folder_name | invalid_utf8 | copy_over_source | special_copy_targets | long_names) "case_$case_name" ;;
+    empty_folder_name | invalid_utf8 | failed_sarif_run | copy_over_source | special_copy_targets | long_names) "case_$case_name" ;;
   *)
     echo "unknown case: $case_name" >&2
     exit 2

@@ -10,7 +10,8 @@
 #           completes, our own source folders, tinyxml2 (../shared/corpus) and
 #           the libstdc++ headers of this machine (bits/, copied flat)
 #   sarif   the SARIF log validates against the SARIF 2.1.0 schema kept in
-#           tests/formats, and its results equal the gcc lines, in order
+#           tests/formats, and its results equal the gcc lines, in order; the
+#           log of a run that fails part way validates too
 #   trees   --recursive gives the diagnostics of running each folder of the
 #           tree in walk order; explicit files give those files' diagnostics
 #   utf8    every gcc line and SARIF log decodes as strict UTF-8, whatever the
@@ -350,6 +351,22 @@ def check_sarif(binary, repo, work):
             difference = [pair for pair in zip(results, expected) if pair[0] != pair[1]][:1]
             failures.append("%s: SARIF results differ from the gcc lines: %r" % (label, difference))
         total += len(results)
+    # A run that fails part way (a named pipe among the sources) still writes
+    # one complete log that validates, with the failure in its invocation.
+    failing = os.path.join(work, "failing")
+    os.makedirs(failing)
+    for name in ("a.cpp", "c.cpp"):
+        with open(os.path.join(failing, name), "w") as f:
+            f.write("int %s = 1;\n" % name[0])
+    os.mkfifo(os.path.join(failing, "b.cpp"))
+    status, sarif, _ = run(binary, ["-Rules", "--format=sarif", "failing"], work)
+    log = json.loads(sarif)
+    for error in sorted(validator.iter_errors(log), key=str)[:5]:
+        failures.append("failed run: the log does not validate: %s" % error.message)
+    invocation = log["runs"][0].get("invocations", [{}])[0]
+    if status != 2 or invocation.get("executionSuccessful") is not False or \
+            invocation["toolExecutionNotifications"][0]["message"]["text"] != "can't open %s/b.cpp" % failing:
+        failures.append("failed run: status %d, invocation %r" % (status, invocation))
     print("sarif: %d results validated and equal to the gcc lines" % total)
 
 
