@@ -5,7 +5,7 @@
 //
 // The input is stored in a memory file (memfd) and read back through Toker's
 // file source, the source both runs use: so every byte after a NUL arrives
-// too, and CR LF pairs are folded as for a real file. The rules run once
+// too, and line ends are folded as for a real file (CR LF and a lone CR). The rules run once
 // under an implementation file's name and once under a header's, since three
 // of them depend on the kind; before and after the rules, the fast token
 // searches are checked against plain scans (checks the run lets its caller
@@ -362,12 +362,13 @@ void expectReport(const std::string& report, const std::string& name) {
     fail("report for " + name + " does not begin with \"\\n---->\": " + report);
 }
 
-// What a text-mode read of the bytes yields: each CR LF pair becomes one LF.
+// What a file read of the bytes yields: each CR LF pair becomes one LF, as
+// in text mode, and so does a lone CR, as the compiler reads it.
 std::string textModeBytes(const std::uint8_t* data, std::size_t size) {
   std::string text;
   for (std::size_t i = 0; i < size; ++i)
     if (!(data[i] == '\r' && i + 1 < size && data[i + 1] == '\n'))
-      text += static_cast<char>(data[i]);
+      text += data[i] == '\r' ? '\n' : static_cast<char>(data[i]);
   return text;
 }
 

@@ -31,7 +31,7 @@ public:
 
   bool attach(const std::string& source, bool sourceIsFile);
   // Holds the bytes as they are (NULs and CRs included), as a file read would
-  // after its line ends were folded.
+  // once its line ends were folded.
   void holdBytes(const std::string& bytes) {
     attach("", false);
     text = bytes;
@@ -134,7 +134,8 @@ inline void markCharacterClasses(std::array<unsigned char, 257>& kinds) {
   }
 }
 
-// Drops the CR of every CR LF pair, as a text-mode stream does; a lone CR stays.
+// Line ends as the compiler reads them: the CR of every CR LF pair is
+// dropped, as a text-mode stream does, and a lone CR becomes a line end.
 inline void foldLineEnds(std::string& text) {
   std::size_t kept = text.find('\r');
   if (kept == std::string::npos)
@@ -142,12 +143,12 @@ inline void foldLineEnds(std::string& text) {
   for (std::size_t i = kept; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
       continue;
-    text[kept++] = text[i];
+    text[kept++] = text[i] == '\r' ? '\n' : text[i];
   }
   text.resize(kept);
 }
 
-// Reads a regular file as a text-mode stream delivers it, up to the size it
+// Reads a regular file with its line ends folded (above), up to the size it
 // had when it was opened: a file that keeps growing while it is read (a log,
 // "yes > file") is taken as it was, not read until memory runs out. A file
 // that shrank meanwhile gives what is left.

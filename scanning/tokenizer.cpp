@@ -21,8 +21,11 @@
 
 #include "platformFiles.h"
 
-// Drops the CR of every CR LF pair, as a text-mode stream does; a lone CR
-// stays. The stretches between CRs move at once. Returns the new size.
+// Line ends as the compiler reads them: the CR of every CR LF pair is
+// dropped, as a text-mode stream does, and a lone CR becomes a line end of
+// its own (g++ takes one for a line end), so comments, preprocessor lines,
+// line numbers and columns end there too. The stretches between CRs move at
+// once. Returns the new size.
 static std::size_t foldLineEnds(char* text, std::size_t size) {
   const char* const end = text + size;
   const char* from = static_cast<const char*>(std::memchr(text, '\r', size));
@@ -37,13 +40,13 @@ static std::size_t foldLineEnds(char* text, std::size_t size) {
     if (found == nullptr)
       break;
     if (found + 1 == end || found[1] != '\n')
-      *kept++ = '\r';
+      *kept++ = '\n';
     from = found + 1;
   }
   return static_cast<std::size_t>(kept - text);
 }
 
-// Reads a regular file as a text-mode stream delivers it, up to the size it
+// Reads a regular file with its line ends folded (above), up to the size it
 // had when it was opened: a file that keeps growing while it is read (a log,
 // "yes > file") is taken as it was, not read until memory runs out. A file
 // that shrank meanwhile gives what is left. One read into a buffer that is

@@ -1,7 +1,8 @@
 // tokenizer.h: splits C++ source text into tokens, one per getTok call.
 //
-// Module Operations: Toker reads a file (in text mode) or a string held in
-//   memory. Comments and quoted literals come out whole; everything else is
+// Module Operations: Toker reads a file (its line ends folded as the
+//   compiler reads them: CR LF and a lone CR are one line end each) or a
+//   string held in memory, as it is. Comments and quoted literals come out whole; everything else is
 //   cut by character class and by a set of single-character tokens. Every
 //   token is a stretch of the held text: the common ones are cut inline by a
 //   pointer and a table, the rest by a call of its own.

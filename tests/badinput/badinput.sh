@@ -672,6 +672,38 @@ case_failed_sarif_run() {
   run missing 2 -Rules --format=sarif ../nope
 }
 
+# Lone CRs as line ends, as old Mac editors write them and g++ reads them:
+# a line comment ends at the CR, and lines and columns count from it. The
+# same source with LF line ends gives the same plain report, the same gcc
+# lines (the suppression comment included) and the same copy of the
+# two-argument annotation, whose lines the CRs end.
+lone_cr_source() {
+  printf "%s$1" '// lone.cpp: a source whose lines end in a lone CR.' '//' \
+    '// Module Operations: first and last are global; A lacks its list.' \
+    '// Build Process: written at test time.   Language: C++17' \
+    'int first = 1;' 'class A {' 'public:' '  A(int a) {' '  }' '  virtual void f();' '};' \
+    '  int last = 2;' 'int allowed = 3; // stylewarden-allow(global-data)' '#ifdef TEST_LONE' 'int main() {' \
+    '  return 0;' '}' '#endif'
+}
+
+case_lone_cr_line_ends() {
+  local ends
+  for ends in cr lf; do
+    rm -rf "$work/src" "$work/Quillbrook"
+    mkdir -p "$work/src"
+    if [ "$ends" = cr ]; then
+      lone_cr_source '\r' > "$work/src/lone.cpp"
+    else
+      lone_cr_source '\n' > "$work/src/lone.cpp"
+    fi
+    run rules 0 -Rules ../src
+    run gcc 0 -Rules --format=gcc ../src
+    run annotate 0 -Annotate ../src
+    cp "$work/Quillbrook/lone.cpp" "$work/copy.$ends"
+  done
+  expect_text "$work/copy.cr" < "$work/copy.lf"
+}
+
 # ---- copies that must never be written into the wrong file ---------------------
 
 # The output folder holds links to the sources, as "cp -rs" makes them, or a
@@ -798,7 +830,7 @@ case "$case_name" in
     unlistable_folder | listing_read_error | output_folder_as_source | torn_copies | torn_layout_copies | out_of_memory | \
     out_of_memory_in_parallel | \
     many_overloads | current_directory_gone | growing_source | failure_on_standard_error | \
-    empty_folder_name | invalid_utf8 | failed_sarif_run | copy_over_source | special_copy_targets | long_names) "case_$case_name" ;;
+    empty_folder_name | lone_cr_line_ends | invalid_utf8 | failed_sarif_run | copy_over_source | special_copy_targets | long_names) "case_$case_name" ;;
   *)
     echo "unknown case: $case_name" >&2
     exit 2

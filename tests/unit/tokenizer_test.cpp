@@ -210,17 +210,19 @@ TEST(TokerTest, CountsLinesEverywhereAndBracesOutsideCommentsAndLiterals) {
   }
 }
 
-TEST(TokerTest, FileReadInTextModeJoinsCarriageReturnLineFeed) {
+// A CR LF pair is one line end, as in text mode, and so is a lone CR, as
+// the compiler reads it: a line comment ends there.
+TEST(TokerTest, FileReadFoldsCarriageReturnsIntoLineEnds) {
   const std::string path = ::testing::TempDir() + "toker_crlf_test.cpp";
   {
     std::ofstream out(path, std::ios::binary);
-    out << "int a;\r\n// c\r\nb\rc\r\r\n\"x\r\ny\"\r\n";
+    out << "int a;\r\n// c\r\nb\rc\r\r\n\"x\r\ny\"\r\n// d\re\r";
   }
   Toker toker(path, true);
   toker.returnComments(true);
-  EXPECT_EQ(drain(toker),
-            (Tokens{"int", "a", ";", "\n", "// c", "\n", "b", "c", "\n", "\"x\ny\"", "\n"}));
-  EXPECT_EQ(toker.getLineCount(), 5);
+  EXPECT_EQ(drain(toker), (Tokens{"int", "a", ";", "\n", "// c", "\n", "b", "\n", "c", "\n", "\n", "\"x\ny\"", "\n",
+                                  "// d", "\n", "e", "\n"}));
+  EXPECT_EQ(toker.getLineCount(), 9);
   std::remove(path.c_str());
 }
 
