@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -46,14 +47,16 @@ static bool listedBefore(const FoundEntry& left, const FoundEntry& right) {
   return a < b;
 }
 
-static void splitPath(const std::string& spec, std::vector<std::string>& parts) {
+// Appends the components of spec to parts, dropping "." and empty ones; a
+// ".." takes the component before it off, unless keepUps keeps it as one.
+static void splitPath(const std::string& spec, std::vector<std::string>& parts, bool keepUps) {
   std::size_t start = 0;
   while (start <= spec.size()) {
     std::size_t end = spec.find('/', start);
     if (end == std::string::npos)
       end = spec.size();
     std::string part = spec.substr(start, end - start);
-    if (part == "..") {
+    if (part == ".." && !keepUps) {
       if (!parts.empty())
         parts.pop_back();
     } else if (!part.empty() && part != ".") {
@@ -91,12 +94,54 @@ std::string PlatformFiles::fullPathIn(const std::string& folder, const std::stri
     return "";
   std::vector<std::string> parts;
   if (spec[0] != '/')
-    splitPath(folder, parts);
-  splitPath(spec, parts);
+    splitPath(folder, parts, false);
+  splitPath(spec, parts, false);
   std::string full;
   for (const std::string& part : parts)
     full += "/" + part;
   if (full.empty() || spec.back() == '/')
+    full += "/";
+  return full;
+}
+
+// The components of spec with "." and empty ones dropped; ".." kept.
+static std::vector<std::string> componentsOf(const std::string& spec) {
+  std::vector<std::string> parts;
+  splitPath(spec, parts, true);
+  return parts;
+}
+
+static std::string joinedComponents(const std::string& base, const std::vector<std::string>& parts,
+                                    std::size_t from) {
+  std::string joined = base;
+  for (std::size_t i = from; i < parts.size(); ++i)
+    joined += (joined.empty() || joined.back() != '/' ? "/" : "") + parts[i];
+  return joined;
+}
+
+// Absolute as the system opens spec: "." and repeated separators change
+// nothing and are dropped, as fullPathName drops them; but "lnk/../x.cpp",
+// where lnk is a link to a folder, is x.cpp beside the link's target, so
+// the part up to the last ".." is resolved by the system. A spec without
+// ".." is exactly its fullPathName. When that part leads nowhere, the ".."
+// stay in the absolute path, which then fails to open as spec does.
+std::string PlatformFiles::openedPathName(const std::string& spec) {
+  const std::vector<std::string> parts = componentsOf(spec);
+  std::size_t afterLastUp = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (parts[i] == "..")
+      afterLastUp = i + 1;
+  if (afterLastUp == 0)
+    return fullPathName(spec);
+  const std::string root = spec[0] == '/' ? "/" : currentDirectoryForPaths();
+  const std::vector<std::string> head(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(afterLastUp));
+  char* resolved = ::realpath(joinedComponents(root, head, 0).c_str(), nullptr);
+  std::string full = joinedComponents(root, parts, 0);
+  if (resolved != nullptr) {
+    full = joinedComponents(resolved, parts, afterLastUp);
+    std::free(resolved);
+  }
+  if (spec.back() == '/' && full.back() != '/')
     full += "/";
   return full;
 }

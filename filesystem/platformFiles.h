@@ -3,18 +3,20 @@
 //
 // Module Operations: lexical absolute paths (no link is resolved, the path
 //   need not exist), against the current directory or a given folder
-//   (fullPathIn), the current directory, making one folder, wildcard
-//   listings of a folder with files told from directories, and whole-file
-//   replacement. A listing comes in a fixed order: names compared with ASCII
-//   letters folded to upper case, then by byte; it says whether the folder
-//   could be read to its end. replaceFile writes a temporary file beside the
-//   target and renames it into place, so the target is never seen torn; a
-//   target that already holds the text is left untouched.
-//   canonicalPath resolves links (empty when it cannot). fileIdentity tells
-//   the file a path leads to, through any link, as its device and inode:
-//   two paths name the same file exactly when these match. readRegularFile
-//   reads a regular file whole, as it was when opened, and can tell whether
-//   some of it had to come from the disk rather than from memory.
+//   (fullPathIn), absolute paths as the system opens them (a ".." after a
+//   link leads where the system goes, not where the text does), the
+//   current directory, making one folder, wildcard listings of a folder
+//   with files told from directories, and whole-file replacement. A listing
+//   comes in a fixed order: names compared with ASCII letters folded to
+//   upper case, then by byte; it says whether the folder could be read to
+//   its end. replaceFile writes a temporary file beside the target and
+//   renames it into place, so the target is never seen torn; a target that
+//   already holds the text is left untouched. canonicalPath resolves links
+//   (empty when it cannot). fileIdentity tells the file a path leads to,
+//   through any link, as its device and inode: two paths name the same file
+//   exactly when these match. readRegularFile reads a regular file whole,
+//   as it was when opened, and can tell whether some of it had to come from
+//   the disk rather than from memory.
 //   adviseReadSoon asks the system to start reading a regular file that
 //   will be read shortly. offerHugePages marks the whole 2 MB stretches of a
 //   buffer as fit for huge pages (a read buffer or a copy's text of many
@@ -41,6 +43,7 @@ class PlatformFiles {
 public:
   static std::string fullPathName(const std::string& spec);
   static std::string fullPathIn(const std::string& folder, const std::string& spec);
+  static std::string openedPathName(const std::string& spec);
   static std::string currentDirectory();
   static void changeDirectory(const std::string& path);
   static bool isDirectory(const std::string& path);

@@ -2,8 +2,10 @@
 //
 // Module Operations: each file is checked by checkSource into a filter made
 //   before it, with the suppressions the filter reads. A folder reached
-//   twice in one walk (through a link) is walked once. Files are checked on
-//   workers into per-slot records, rendered in the order of the steps. Each
+//   twice in one walk (through a link) is walked once. A folder's listed
+//   entries are its absolute path and their names: no path is resolved
+//   again below the paths given. Files are checked on workers into
+//   per-slot records, rendered in the order of the steps. Each
 //   baseline is read once, when the walk first needs it; the diff before
 //   the walk. A folder's settings are asked for once per folder.
 // Build Process: part of the stylewarden_shell library.
@@ -174,18 +176,20 @@ void RuleCheckRun::checkPath(const std::string& path) {
 // A folder it must be: a file given here fails as a folder that can't be opened.
 void RuleCheckRun::checkFolder(const std::string& shownFolder) {
   try {
-    planFolder(shownFolder);
+    planFolder(shownFolder, fh.getFullPath(shownFolder));
   } catch (const std::exception&) {
     planFailure();
   }
   carryOut();
 }
 
+// A path of the command line is opened as given: the system resolves it,
+// so "lnk/../x.cpp" is the file cat and the compiler open.
 void RuleCheckRun::planPath(const std::string& path) {
-  const std::string full = fh.getFullPath(path);
+  const std::string full = PlatformFiles::openedPathName(path);
   if (fh.isDirectory(full)) {
     if (!isExcludedGiven(full, path))
-      planFolder(path);
+      planFolder(path, full);
     return;
   }
   if (!PlatformFiles::isFile(full))
@@ -214,11 +218,15 @@ void RuleCheckRun::bannerOnce(const std::string& fullFolder) {
   plan.push_back(banner);
 }
 
-void RuleCheckRun::planFolder(const std::string& shownFolder) {
-  const std::string fullFolder = fh.getFullPath(shownFolder);
+// A folder met twice in one walk (through a link) is told by its identity:
+// one stat, where resolving the path took a look-up of every component
+// for every folder, cubic in the depth of a tree.
+void RuleCheckRun::planFolder(const std::string& shownFolder, const std::string& fullFolder) {
   if (!fh.isDirectory(fullFolder))
     throw std::runtime_error("can't open " + fullFolder);
-  if (options.recursive && !foldersWalked.insert(PlatformFiles::canonicalPath(fullFolder)).second)
+  FileIdentity identity;
+  if (options.recursive && PlatformFiles::fileIdentity(fullFolder, identity) &&
+      !foldersWalked.insert(identity).second)
     return;
   // One listing gives the sources and the subfolders: a folder read three
   // times was a third of the walk of a large tree.
@@ -256,7 +264,7 @@ void RuleCheckRun::planSubfolders(const std::string& shownFolder, const FolderSe
       continue;
     const std::string shown = joinShownPath(shownFolder, name);
     if (!isExcludedWalked(settings, folder, shown))
-      planFolder(shown);
+      planFolder(shown, folder);
   }
 }
 

@@ -9,7 +9,8 @@
 //   (checkSource), reporting through a FileFindingFilter to the run's
 //   rendering, with its suppression comments read, against its baseline
 //   and the diff when there are. Paths are printed as given, joined with
-//   the names below them; an exclusion glob of the settings leaves out a
+//   the names below them, and opened as given (the two-argument form's
+//   folder is made absolute on its text); an exclusion glob of the settings leaves out a
 //   file or folder it matches, given or walked (ExcludeGlob). With a diff,
 //   a file it does not touch is not checked. Failures throw, as the
 //   two-argument run; a configuration, baseline or diff that can't be used
@@ -44,6 +45,7 @@
 #include "MemoryReserve.h"
 #include "ReadAhead.h"
 #include "RecordedReport.h"
+#include "platformFiles.h"
 #include "ruleCheckOptions.h"
 #include "runStep.h"
 
@@ -75,7 +77,7 @@ private:
   const Baseline* baselineOf(const FolderSettings& settings);
   void planFailure();
   void planPath(const std::string& path);
-  void planFolder(const std::string& shownFolder);
+  void planFolder(const std::string& shownFolder, const std::string& fullFolder);
   void planSubfolders(const std::string& shownFolder, const FolderSettings& settings,
                       const std::vector<std::string>& folders);
   void planFile(const std::string& shownPath, const std::string& fullPath, const std::string& bareName,
@@ -102,7 +104,7 @@ private:
   std::string writtenFolder;
   std::vector<std::string> writtenLines;
   RunTally tally;
-  std::set<std::string> foldersWalked;
+  std::set<FileIdentity> foldersWalked;
   std::string lastBanner;
   std::vector<RunStep> plan;
   // One record and count per slot of the worker pool; a record that

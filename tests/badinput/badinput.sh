@@ -704,6 +704,55 @@ case_lone_cr_line_ends() {
   expect_text "$work/copy.cr" < "$work/copy.lf"
 }
 
+# A tree 1,500 folders deep, one source in each: --recursive gives exactly
+# the gcc lines of the same files given one by one, in about their time (a
+# walk that resolved every component of every folder's path took 40 s,
+# against under a second for the files given). A walk that takes more than
+# ten times as long as the files given, and at least 20 s, counts as a hang.
+case_deep_tree() {
+  local depth=1500 folder=tree i files=()
+  for i in $(seq 1 "$depth"); do
+    mkdir -p "$work/run/$folder"
+    printf 'int g%d = %d;\n' "$i" "$i" > "$work/run/$folder/f.cpp"
+    files+=("$folder/f.cpp")
+    folder=$folder/d
+  done
+  local start end
+  start=$(date +%s%N)
+  (cd "$work/run" && printf '%s\0' "${files[@]}" | xargs -0 "$binary" -Rules --format=gcc --jobs=1 --) > "$work/listed.txt"
+  end=$(date +%s%N)
+  hang_seconds=$(((end - start) / 100000000 + 1))
+  [ "$hang_seconds" -ge 20 ] || hang_seconds=20
+  [ "$(wc -l < "$work/listed.txt")" -eq $((3 * depth)) ] || fail "the files given one by one gave $(wc -l < "$work/listed.txt") lines"
+  filter=(same_as_listed)
+  run recursive 0 -Rules --recursive --format=gcc --jobs=1 tree
+  run recursive_jobs 0 -Rules --recursive --format=gcc --jobs=4 tree
+}
+
+same_as_listed() {
+  if cmp -s - "$work/listed.txt"; then
+    echo "the gcc lines of the files given one by one"
+  else
+    echo "other lines than those of the files given one by one"
+  fi
+}
+
+# "lnk/../x.cpp", where lnk is a link to a folder, is the x.cpp beside the
+# link's target, as cat and g++ open it: the extended command line opens a
+# path as given, and the banner names the folder the system reached. The
+# two-argument form keeps making its folder absolute on the text; a ".."
+# that leads nowhere fails as the system fails.
+case_dot_dot_after_link() {
+  mkdir -p "$work/real/sub"
+  printf 'int beside_the_target = 1;\n' > "$work/real/x.cpp"
+  printf 'int beside_the_link = 2;\n' > "$work/run/x.cpp"
+  ln -s ../real/sub "$work/run/lnk"
+  run file 0 -Rules --format=gcc --disable=manual-page,test-stub lnk/../x.cpp
+  run folder 0 -Rules --jobs=1 lnk/..
+  run two_arguments 0 -Rules lnk/..
+  run nowhere 2 -Rules --jobs=1 nowhere/../x.cpp
+}
+
 # ---- copies that must never be written into the wrong file ---------------------
 
 # The output folder holds links to the sources, as "cp -rs" makes them, or a
@@ -830,7 +879,7 @@ case "$case_name" in
     unlistable_folder | listing_read_error | output_folder_as_source | torn_copies | torn_layout_copies | out_of_memory | \
     out_of_memory_in_parallel | \
     many_overloads | current_directory_gone | growing_source | failure_on_standard_error | \
-    empty_folder_name | lone_cr_line_ends | invalid_utf8 | failed_sarif_run | copy_over_source | special_copy_targets | long_names) "case_$case_name" ;;
+    empty_folder_name | dot_dot_after_link | lone_cr_line_ends | deep_tree | invalid_utf8 | failed_sarif_run | copy_over_source | special_copy_targets | long_names) "case_$case_name" ;;
   *)
     echo "unknown case: $case_name" >&2
     exit 2

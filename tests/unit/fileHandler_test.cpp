@@ -186,6 +186,28 @@ TEST_F(FileHandlerListing, ReplaceFileLeavesACopyThatHoldsTheTextUntouched) {
   EXPECT_EQ("int y;\n", contentOf(copy));
 }
 
+// The path the system opens: ".." after a link to a folder leads beside
+// the link's target, as cat and the compiler go; a path without ".." is
+// its lexical absolute path, links kept; one whose ".." leads nowhere keeps
+// them, and fails to open as the system fails.
+TEST_F(FileHandlerListing, OpenedPathFollowsTheSystemThroughDotDot) {
+  fs::create_directories(folder / "deep" / "inner");
+  fs::create_directory_symlink(folder / "deep" / "inner", folder / "lnk");
+  const std::string real = fs::canonical(folder).string();
+  const std::string at = folder.string();
+  const std::vector<PathCase> cases = {
+      {at + "/lnk/../x.cpp", real + "/deep/x.cpp"},
+      {at + "/lnk/./../x.cpp", real + "/deep/x.cpp"},
+      {at + "/lnk/..", real + "/deep"},
+      {at + "/lnk/../", real + "/deep/"},
+      {at + "/lnk//inner.cpp", at + "/lnk/inner.cpp"},
+      {at + "/./b.cpp", at + "/b.cpp"},
+      {at + "/nowhere/../b.cpp", at + "/nowhere/../b.cpp"},
+  };
+  for (const PathCase& c : cases)
+    EXPECT_EQ(c.expected, PlatformFiles::openedPathName(c.spec)) << "spec: " << c.spec;
+}
+
 // Nothing but a regular file (or a link to one) is replaced: a named pipe,
 // a link to a device, to a folder or to nothing fails at once and is left as
 // it is; a name of 255 bytes, the most a name may hold, is written.
