@@ -28,6 +28,7 @@
 #include "annotateCommand.h"
 #include "annotateFiles.h"
 #include "exitStatus.h"
+#include "heapTuning.h"
 #include "testRules.h"
 
 static const char* const usageText =
@@ -117,6 +118,10 @@ static int failed(bool asReport, const std::string& message) {
 // The report is the run's result: a run whose output could not be written
 // (a full disk, a closed pipe) has failed, whatever it found.
 static int runCommandLine(int argc, char* argv[]) {
+  // Before any thread starts: the heaps of every thread a run makes (its
+  // workers, the readers of the layout copies' macros) fit a limit on the
+  // address space.
+  fitThreadHeapsInAddressSpace();
   bool failuresAsReport = true;
   int status = exitFailed;
   try {

@@ -21,6 +21,8 @@
 #include <sched.h>
 #endif
 
+#include "heapTuning.h"
+
 static const unsigned mostWorkers = 1024;
 
 static unsigned workersWithin(unsigned workers) {
@@ -53,8 +55,21 @@ unsigned OrderedWorkPool::defaultWorkers() {
   return cores == 0 ? 1 : cores;
 }
 
+// What one more worker needs: its stack (512 KB) and room for a file of
+// ordinary size and its results; under a limit on the address space only
+// as many start as half the room holds, so that the files keep the rest.
+static const std::size_t workerBudgetBytes = static_cast<std::size_t>(3) * 1024 * 1024;
+
+static unsigned workersThatFit() {
+  const std::size_t room = addressSpaceRoom();
+  const std::size_t fit = 1 + room / 2 / workerBudgetBytes;
+  return fit < mostWorkers ? static_cast<unsigned>(fit) : mostWorkers;
+}
+
 unsigned OrderedWorkPool::workersFor(unsigned asked, std::size_t itemCount) {
-  const unsigned wanted = asked > 0 ? asked : defaultWorkers();
+  unsigned wanted = asked > 0 ? asked : defaultWorkers();
+  const unsigned fit = workersThatFit();
+  wanted = fit < wanted ? fit : wanted;
   return itemCount < wanted ? static_cast<unsigned>(itemCount) : wanted;
 }
 
@@ -113,7 +128,8 @@ void OrderedWorkPool::runInline(std::size_t count, IOrderedWork& work) {
   }
 }
 
-// A thread that cannot be started leaves the work to those that could.
+// A thread that cannot be started (no room for its stack) leaves the work
+// to those that could.
 void OrderedWorkPool::startWorkers() {
   for (unsigned i = 0; i < workerCount; ++i) {
     threads.emplace_back();

@@ -11,7 +11,9 @@
 //   left fits in the window, they are taken heaviest first: a heavy item
 //   taken last would keep one worker busy while the others stand idle.
 //   workersFor is the number of workers a run of itemCount items gets:
-//   asked (one per processor when 0), never more than the items.
+//   asked (one per processor when 0), never more than the items, nor more
+//   than the memory at hand holds under a limit on the address space
+//   (fewer workers, the same output).
 // Build Process: part of the stylewarden_workers library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden

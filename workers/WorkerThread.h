@@ -1,8 +1,10 @@
 // WorkerThread.h: a thread whose stack the program maps and unmaps itself.
 //
 // Module Operations: start(entry, context) runs entry(context) on a new
-//   thread, or returns false when the system cannot start one; join waits
-//   for it and then unmaps its stack. With POSIX threads the stack is mapped
+//   thread, or returns false when the system cannot start one (its stack
+//   cannot be mapped, as under a limit on the address space); join waits
+//   for it and then unmaps its stack. A worker's stack is small: what a
+//   worker reserves decides how many fit in the memory at hand. With POSIX threads the stack is mapped
 //   by this class, with a guard page below it: the C library then leaves it
 //   alone when the thread ends. glibc would release its own stack at once
 //   (madvise, or munmap past its cache of stacks), and each release makes

@@ -753,6 +753,57 @@ case_dot_dot_after_link() {
   run nowhere 2 -Rules --jobs=1 nowhere/../x.cpp
 }
 
+# Many workers under a limit on the address space: where --jobs=1 completes
+# within "ulimit -v 400000", --jobs=64 and 128 give its bytes and status,
+# in the rule check and in both annotation forms. Each worker reserves
+# little (a small stack, a share of the heaps), and one that would not fit
+# is not started. 300 files of 60 classes, each with findings of most rules.
+many_workers_tree() {
+  mkdir -p "$work/src"
+  local i k
+  for i in $(seq 1 300); do
+    {
+      printf '// f%d.cpp: classes with findings.\n' "$i"
+      for k in $(seq 1 60); do
+        printf 'class C%d_%d {\npublic:\n  C%d_%d(int a) { value = a; }\n' "$i" "$k" "$i" "$k"
+        printf '  virtual int get(int k) const { return value + k; }\n  virtual int get(long k) const;\n'
+        printf 'private:\n  int value;\n};\nint counter%d_%d = %d;\n' "$i" "$k" "$k"
+      done
+    } > "$work/src/f$i.cpp"
+  done
+}
+
+case_many_workers_limited() {
+  memory_limit 400000 needed
+  many_workers_tree
+  local jobs
+  "${prefix[@]}" "$binary" -Rules --jobs=1 "$work/src" > "$work/one.txt" 2> /dev/null || fail "--jobs=1 failed under the limit"
+  filter=(same_as_one_job)
+  for jobs in 64 128; do
+    run "rules_$jobs" 0 -Rules --jobs=$jobs ../src
+  done
+  filter=(cat)
+  local form
+  for form in plain layout; do
+    local option=()
+    [ "$form" = layout ] && option=(--keep-layout)
+    "${prefix[@]}" "$binary" -Annotate "${option[@]}" --jobs=1 --output "$work/one-$form" "$work/src" > /dev/null 2>&1 ||
+      fail "$form: --jobs=1 failed under the limit"
+    for jobs in 64 128; do
+      run "annotate_${form}_$jobs" 0 -Annotate "${option[@]}" --jobs=$jobs --output "../copies-$form-$jobs" ../src
+      diff -r "$work/one-$form" "$work/copies-$form-$jobs" > /dev/null || fail "$form --jobs=$jobs: other copies than --jobs=1"
+    done
+  done
+}
+
+same_as_one_job() {
+  if cmp -s - "$work/one.txt"; then
+    echo "the output of --jobs=1"
+  else
+    echo "another output than that of --jobs=1"
+  fi
+}
+
 # ---- copies that must never be written into the wrong file ---------------------
 
 # The output folder holds links to the sources, as "cp -rs" makes them, or a
@@ -879,7 +930,7 @@ case "$case_name" in
     unlistable_folder | listing_read_error | output_folder_as_source | torn_copies | torn_layout_copies | out_of_memory | \
     out_of_memory_in_parallel | \
     many_overloads | current_directory_gone | growing_source | failure_on_standard_error | \
-    empty_folder_name | dot_dot_after_link | lone_cr_line_ends | deep_tree | invalid_utf8 | failed_sarif_run | copy_over_source | special_copy_targets | long_names) "case_$case_name" ;;
+    empty_folder_name | many_workers_limited | dot_dot_after_link | lone_cr_line_ends | deep_tree | invalid_utf8 | failed_sarif_run | copy_over_source | special_copy_targets | long_names) "case_$case_name" ;;
   *)
     echo "unknown case: $case_name" >&2
     exit 2

@@ -26,7 +26,7 @@ for folder in shell filesystem scanning parsing reporting rules settings annotat
   includes+=(-I "$src/$folder")
 done
 "$cxx" "${flags[@]}" "${includes[@]}" "$src/workers/OrderedWorkPool.cpp" \
-  "$src/workers/WorkerThread.cpp" \
+  "$src/workers/WorkerThread.cpp" "$src/workers/heapTuning.cpp" \
   "$src/tests/unit/orderedWorkPool_test.cpp" -lgtest -lgtest_main -o "$work/pool_tests" ||
   { echo "tsan: the pool's tests did not build"; exit 1; }
 export TSAN_OPTIONS="halt_on_error=1:exitcode=66"

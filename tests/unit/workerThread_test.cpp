@@ -1,5 +1,6 @@
 // Unit tests of WorkerThread: the entry runs once, join waits for it, and
-// the stack the class maps holds what a default thread's stack holds.
+// the small stack the class maps holds more than a worker needs (the
+// deepest input built to hurt needs less than 256 KB).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -26,7 +27,7 @@ std::size_t useStack(int depth) {
   return useStack(depth - 1) + frame[0] - frame[sizeof(frame) - 1] + sizeof(frame);
 }
 
-void useThreeMegabytes(void* context) { *static_cast<std::size_t*>(context) = useStack(47); }
+void useSixFrames(void* context) { *static_cast<std::size_t*>(context) = useStack(5); }
 
 TEST(WorkerThread, RunsItsEntryOnceAndJoinWaitsForIt) {
   std::atomic<int> counts[3] = {};
@@ -46,12 +47,12 @@ TEST(WorkerThread, RunsItsEntryOnceAndJoinWaitsForIt) {
   neverStarted.join();
 }
 
-TEST(WorkerThread, StackHoldsMegabytes) {
+TEST(WorkerThread, StackHoldsMoreThanAWorkerNeeds) {
   std::size_t used = 0;
   WorkerThread worker;
-  ASSERT_TRUE(worker.start(&useThreeMegabytes, &used));
+  ASSERT_TRUE(worker.start(&useSixFrames, &used));
   worker.join();
-  EXPECT_EQ(used, std::size_t(48) * 64 * 1024);
+  EXPECT_EQ(used, std::size_t(6) * 64 * 1024);
 }
 
 TEST(WorkerThread, StartsAgainAfterJoin) {
