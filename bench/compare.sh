@@ -34,8 +34,12 @@
 # all CPUs on the largest generated folder and on the libstdc++ headers, and
 # -Annotate the same way where the binary takes --jobs there, each
 # beside the machine's ceiling (the same pure CPU work on 1 and on n CPUs),
-# -Rules also beside the same files split among n --jobs=1 processes, and
-# prints the tables and the targets. The temporary folder is removed on exit.
+# -Rules also beside the same files split among n --jobs=1 processes; then
+# one class of 5,000 overloads under a memory limit, the peak memory of a
+# file of three million findings in every format and of a 42 MB layout
+# copy, and a tree 1,500 folders deep against its files given one by one;
+# and prints the tables and the targets. The temporary folder is removed on
+# exit.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -290,12 +294,84 @@ fi
   echo "- $overload_verdict: exit status $overload_status under a $((overload_limit_kb / 1024)) MB address-space limit, $overload_lines finding lines of 12497500, ${overload_ms} ms; peak RSS ${overload_rss_kb:-not measured} KB of a bound of $overload_bound_kb KB (4 times the ${overload_bytes}-byte file plus 5 MB)."
   echo ""
 } >>"$tmp/report.md"
+# ---- findings held, a large layout copy, a deep tree -----------------------------
+# peak_kb <cwd> <command>...: peak RSS of one run in KB (empty without GNU time).
+peak_kb() {
+  local cwd=$1
+  shift
+  [ -x /usr/bin/time ] || return 0
+  (cd "$cwd" && /usr/bin/time -f %M -o "$tmp/peak.rss" "$@" >/dev/null 2>&1) || true
+  tail -n 1 "$tmp/peak.rss" 2>/dev/null || true
+}
+
+# A 21 MB file of "int a;" lines holds 3,145,728 findings until it is
+# printed: within 4 times the file plus 5 MB plus 32 bytes per finding (they
+# are held as stretches of the file's text, not copies), in every format.
+say "peak memory of a file of 3,145,728 findings, and of a 42 MB layout copy"
+mkdir -p "$tmp/c/findings/src" "$tmp/c/layout/src" "$tmp/c/layout/run"
+yes 'int a;' | head -c 22020096 >"$tmp/c/findings/src/many.cpp" || true
+yes 'int a;' | head -c 44040192 >"$tmp/c/layout/src/big.cpp" || true
+findings_bytes=$(stat -c %s "$tmp/c/findings/src/many.cpp")
+findings_count=$(( findings_bytes / 7 ))
+findings_bound_kb=$(( (4 * findings_bytes + 5 * 1048576 + 32 * findings_count) / 1024 ))
+findings_verdict=PASS
+findings_cells=""
+for format in report gcc sarif; do
+  kb=$(peak_kb "$tmp/c/findings" "$bin" -Rules --jobs=1 --format=$format src)
+  findings_cells="$findings_cells $format ${kb:-?} KB,"
+  if [ -n "$kb" ] && [ "$kb" -gt "$findings_bound_kb" ]; then findings_verdict=MISS; fi
+done
+layout_bytes=$(stat -c %s "$tmp/c/layout/src/big.cpp")
+layout_bound_kb=$(( (4 * layout_bytes + 5 * 1048576) / 1024 ))
+layout_kb=$(peak_kb "$tmp/c/layout/run" "$bin" -Annotate --keep-layout --jobs=1 ../src)
+layout_verdict=PASS
+if [ -n "$layout_kb" ] && [ "$layout_kb" -gt "$layout_bound_kb" ]; then layout_verdict=MISS; fi
+
+# 1,500 nested folders, one source in each: --recursive within twice the
+# time of the same files given on the command line (in as many runs as the
+# command line's limit needs), median of five runs each, the two in turns.
+say "a tree 1,500 folders deep against its files given one by one"
+deep_files=()
+deep_folder=tree
+mkdir -p "$tmp/c/deep"
+for i in $(seq 1 1500); do
+  mkdir -p "$tmp/c/deep/$deep_folder"
+  printf 'int g%d = %d;\n' "$i" "$i" >"$tmp/c/deep/$deep_folder/f.cpp"
+  deep_files+=("$deep_folder/f.cpp")
+  deep_folder=$deep_folder/d
+done
+median_ms() {
+  sort -n "$1" | sed -n 3p
+}
+: >"$tmp/deep-walk.ms"
+: >"$tmp/deep-list.ms"
+for round in 1 2 3 4 5; do
+  started=$(date +%s%N)
+  (cd "$tmp/c/deep" && "$bin" -Rules --recursive --format=gcc --jobs=1 tree >/dev/null 2>&1) || true
+  echo $(( ($(date +%s%N) - started) / 1000000 )) >>"$tmp/deep-walk.ms"
+  started=$(date +%s%N)
+  (cd "$tmp/c/deep" && printf '%s\0' "${deep_files[@]}" | xargs -0 "$bin" -Rules --format=gcc --jobs=1 -- >/dev/null 2>&1) || true
+  echo $(( ($(date +%s%N) - started) / 1000000 )) >>"$tmp/deep-list.ms"
+done
+deep_walk_ms=$(median_ms "$tmp/deep-walk.ms")
+deep_list_ms=$(median_ms "$tmp/deep-list.ms")
+deep_verdict=PASS
+if [ "$deep_walk_ms" -gt $(( 2 * deep_list_ms )) ]; then deep_verdict=MISS; fi
+{
+  echo "## Findings held, a large layout copy, a deep tree"
+  echo ""
+  echo "- $findings_verdict: a file of $findings_count findings (${findings_bytes} bytes of \"int a;\" lines), -Rules --jobs=1, peak RSS:$findings_cells of a bound of $findings_bound_kb KB (4 times the file plus 5 MB plus 32 bytes per finding)."
+  echo "- $layout_verdict: -Annotate --keep-layout of a ${layout_bytes}-byte file, peak RSS ${layout_kb:-not measured} KB of a bound of $layout_bound_kb KB (4 times the file plus 5 MB)."
+  echo "- $deep_verdict: --recursive over 1,500 nested folders ${deep_walk_ms} ms, the same files given one by one ${deep_list_ms} ms (target: within twice that), medians of five."
+  echo ""
+} >>"$tmp/report.md"
 cat "$tmp/report.md"
 if [ -n "$out" ]; then
   cp "$tmp/report.md" "$out"
 fi
 if [ "$strict" = 1 ] && { sed -n '/^## Targets/,$p' "$tmp/report.md" | grep -q '^[0-9]\. MISS' ||
-                          [ "$overload_verdict" = MISS ]; }; then
+                          [ "$overload_verdict" = MISS ] || [ "$findings_verdict" = MISS ] ||
+                          [ "$layout_verdict" = MISS ] || [ "$deep_verdict" = MISS ]; }; then
   exit 1
 fi
 exit 0

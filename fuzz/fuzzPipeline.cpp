@@ -10,7 +10,8 @@
 // of them depend on the kind; before and after the rules, the fast token
 // searches are checked against plain scans (checks the run lets its caller
 // set up before and after the rules), and after them every token's
-// location against its text, the tokens held as stretches of the text
+// location against its text and every statement held as a stretch
+// against its display text, the tokens held as stretches of the text
 // against the Toker's own strings, and every token, offset and count of the
 // Toker against the reference tokenizer. Besides the sanitizers, more
 // checks: every rule report begins with "\n---->" after the file's heading,
@@ -224,7 +225,8 @@ private:
 };
 
 // Checks that every token, after the rules' edits, is located where its text
-// stands in the Toker's source.
+// stands in the Toker's source, and that a statement held as a stretch of
+// the text (as the rules hold what they report) shows what it shows.
 class LocationCheck : public IRule {
 public:
   LocationCheck() : toker(nullptr) {}
@@ -236,6 +238,9 @@ public:
       if (std::string_view(toker->getTextAt(se.offsetOf(i)), tok.size()) != tok)
         fail("a token is located away from its text");
     }
+    ShownStretch stretch;
+    if (se.shownStretch(stretch) && Toker::showStretch(se.sharedText(), stretch) != se.show())
+      fail("a statement held as a stretch shows other text than the statement: " + se.show());
     return false;
   }
 

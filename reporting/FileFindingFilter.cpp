@@ -88,7 +88,7 @@ void FileFindingFilter::report(Finding&& finding) {
   finding.baselineRead = setting.baselineRead;
   std::string key;
   if (needsIdentity()) {
-    const std::string normalized = normalizedEntry(finding.entry);
+    const std::string normalized = normalizedEntry(entryOf(finding));
     const std::string ruleId = (*setting.rules)[static_cast<std::size_t>(finding.rule)].id;
     // The key is the rule id and the entry, then the occurrence (identityKey).
     key.reserve(ruleId.size() + normalized.size() + 12);

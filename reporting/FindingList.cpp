@@ -1,6 +1,7 @@
 // FindingList.cpp: the findings kept in a vector.
 //
-// Module Operations: a finding is moved in, never copied.
+// Module Operations: a finding is moved in, never copied; its entry is
+//   written out as text.
 // Build Process: part of the stylewarden_reporting library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
@@ -12,7 +13,11 @@ FindingList::FindingList() : findings() {}
 
 FindingList::~FindingList() {}
 
-void FindingList::report(Finding&& finding) { findings.push_back(std::move(finding)); }
+// Kept with its entry as text: a reader of the list reads the entry.
+void FindingList::report(Finding&& finding) {
+  keepEntryAsText(finding);
+  findings.push_back(std::move(finding));
+}
 
 const std::vector<Finding>& FindingList::all() const { return findings; }
 

@@ -1,26 +1,15 @@
 // GccRunReport.cpp: sorting and printing one file's diagnostic lines.
 //
 // Module Operations: the message is the rule's title and the entry
-//   (messageOf); a stable sort keeps the report's order on one line.
+//   (messageOf); the sort keeps the report's order on one line.
 // Build Process: part of the stylewarden_reporting library.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
 
 #include "GccRunReport.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "outputText.h"
-
-static bool locatedBefore(const Finding& left, const Finding& right) {
-  if (left.location.line != right.location.line)
-    return left.location.line < right.location.line;
-  return left.location.column < right.location.column;
-}
-
-void sortByLocation(std::vector<Finding>& findings) {
-  std::stable_sort(findings.begin(), findings.end(), locatedBefore);
-}
 
 std::string gccLineOf(const Finding& finding, const RuleDescription& rule) {
   const std::string kind = finding.state == FindingState::reported
@@ -38,17 +27,19 @@ GccRunReport::~GccRunReport() {}
 
 void GccRunReport::showSuppressed() { showsSuppressed = true; }
 
-void GccRunReport::report(Finding&& finding) { fileFindings.push_back(std::move(finding)); }
+void GccRunReport::report(Finding&& finding) { fileFindings.keep(std::move(finding)); }
 
 void GccRunReport::reportSuppressed(Finding&& finding) {
   if (showsSuppressed)
-    fileFindings.push_back(std::move(finding));
+    fileFindings.keep(std::move(finding));
 }
 
 void GccRunReport::endFile() {
-  sortByLocation(fileFindings);
-  for (const Finding& finding : fileFindings)
+  fileFindings.sortByLocation();
+  for (std::size_t i = 0; i < fileFindings.size(); ++i) {
+    const Finding finding = fileFindings.at(i);
     out << gccLineOf(finding, rules[static_cast<std::size_t>(finding.rule)]);
+  }
   out.flush();
   fileFindings.clear();
 }

@@ -2,11 +2,11 @@
 //
 // Module Operations: one line per finding,
 //   path:line:column: warning: <message> [<rule id>]
-//   holding one file's findings at a time and printing them, sorted by line
-//   and column (report order among equals), when the file ends. Control
-//   characters in the path and the message are escaped. sortByLocation is
-//   that order, which the SARIF log keeps too. With showSuppressed, a
-//   finding a comment or the baseline dropped is a note in the same order:
+//   holding one file's findings at a time (HeldFindings) and printing them,
+//   sorted by line and column (report order among equals), when the file
+//   ends. The path and the message are escaped (escapeForLine). With
+//   showSuppressed, a finding a comment or the baseline dropped is a note in
+//   the same order:
 //   path:line:column: note: suppressed (<how>): <message> [<rule id>]
 // Build Process: part of the stylewarden_reporting library (CMakeLists.txt).
 // Maintenance History: kept in version control.
@@ -17,8 +17,8 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
 
+#include "HeldFindings.h"
 #include "IRunReport.h"
 #include "ruleDescription.h"
 
@@ -34,11 +34,10 @@ public:
 private:
   std::ostream& out;
   const RuleDescriptions& rules;
-  std::vector<Finding> fileFindings;
+  HeldFindings fileFindings;
   bool showsSuppressed;
 };
 
 std::string gccLineOf(const Finding& finding, const RuleDescription& rule);
-void sortByLocation(std::vector<Finding>& findings);
 
 #endif

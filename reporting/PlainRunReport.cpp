@@ -1,7 +1,8 @@
 // PlainRunReport.cpp: banner, headings and rule reports on one stream.
 //
 // Module Operations: nothing is held but the count of the current rule's
-//   entries, so the report needs no memory for the findings it prints. The
+//   entries (and, when they are shown, the suppressed findings of a file),
+//   so the report needs no memory for the findings it prints. The
 //   heading's line end flushes the stream, so a file's heading is out before
 //   its rules report.
 // Build Process: part of the stylewarden_reporting library.
@@ -11,8 +12,6 @@
 
 #include <utility>
 
-#include "GccRunReport.h"
-
 PlainRunReport::PlainRunReport(std::ostream& stream, const RuleDescriptions& ruleTexts)
     : out(stream), rules(ruleTexts), entriesOfRule(0), showsSuppressed(false), suppressed() {}
 
@@ -20,15 +19,16 @@ void PlainRunReport::showSuppressed() { showsSuppressed = true; }
 
 void PlainRunReport::reportSuppressed(Finding&& finding) {
   if (showsSuppressed)
-    suppressed.push_back(std::move(finding));
+    suppressed.keep(std::move(finding));
 }
 
 void PlainRunReport::endFile() {
-  if (suppressed.empty())
+  if (suppressed.size() == 0)
     return;
-  sortByLocation(suppressed);
+  suppressed.sortByLocation();
   out << "\n---->Suppressed findings:";
-  for (const Finding& finding : suppressed) {
+  for (std::size_t i = 0; i < suppressed.size(); ++i) {
+    const Finding finding = suppressed.at(i);
     const RuleDescription& rule = rules[static_cast<std::size_t>(finding.rule)];
     out << "\n\t" << finding.location.line << ":" << finding.location.column << ": "
         << messageOf(rule, finding.entry) << " [" << rule.id << "] (" << stateText(finding.state) << ")";
@@ -41,7 +41,7 @@ PlainRunReport::~PlainRunReport() {}
 
 void PlainRunReport::report(Finding&& finding) {
   const RuleDescription& rule = rules[static_cast<std::size_t>(finding.rule)];
-  out << (entriesOfRule == 0 ? rule.opening : rule.between) << finding.entry << rule.afterEach;
+  out << (entriesOfRule == 0 ? rule.opening : rule.between) << entryOf(finding) << rule.afterEach;
   ++entriesOfRule;
 }
 

@@ -17,8 +17,8 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
 
+#include "HeldFindings.h"
 #include "IRunReport.h"
 #include "ruleDescription.h"
 
@@ -39,7 +39,7 @@ private:
   const RuleDescriptions& rules;
   int entriesOfRule;
   bool showsSuppressed;
-  std::vector<Finding> suppressed;
+  HeldFindings suppressed;
 };
 
 #endif

@@ -52,7 +52,17 @@ void RecordedReport::report(Finding&& finding) { keepFinding(EventKind::finding,
 
 void RecordedReport::reportSuppressed(Finding&& finding) { keepFinding(EventKind::suppressed, std::move(finding)); }
 
+// The entry is kept as text: the record is replayed once the file's text
+// is gone, and it holds few findings anyway (its limit).
 void RecordedReport::keepFinding(EventKind kind, Finding&& finding) {
+  if (overflowed)
+    return;
+  try {
+    keepEntryAsText(finding);
+  } catch (const std::bad_alloc&) {
+    stopKeeping();
+    return;
+  }
   if (!keep(finding.path.size() + finding.entry.size()))
     return;
   try {

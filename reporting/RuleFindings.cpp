@@ -21,6 +21,16 @@ void RuleFindings::report(TokenLocation at, std::string entry) const {
   sink->report(std::move(finding));
 }
 
+void RuleFindings::report(TokenLocation at, const ShownStretch& shown,
+                          const std::shared_ptr<const SourceText>& text) const {
+  Finding finding;
+  finding.rule = rule;
+  finding.location = at;
+  finding.shown = shown;
+  finding.text = text;
+  sink->report(std::move(finding));
+}
+
 void RuleFindings::end() const { sink->endRule(rule); }
 
 void RuleFindings::lost() const { sink->findingsLost(); }

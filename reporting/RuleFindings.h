@@ -2,7 +2,7 @@
 //   index in the rule catalogue, which every finding carries.
 //
 // Module Operations: report builds a finding at a location with its entry
-//   and hands it over; end closes the rule's report; lost says that the
+//   (its text, or a stretch of the file's text) and hands it over; end closes the rule's report; lost says that the
 //   rule ran out of memory while it reported. The rule catalogue gives each
 //   rule it makes its own; a rule knows neither its id nor its index.
 // Build Process: part of the stylewarden_reporting library (CMakeLists.txt).
@@ -12,6 +12,7 @@
 #ifndef RULEFINDINGS_H
 #define RULEFINDINGS_H
 
+#include <memory>
 #include <string>
 
 #include "IFindingSink.h"
@@ -21,6 +22,7 @@ public:
   RuleFindings();
   RuleFindings(IFindingSink* findingSink, int ruleIndex);
   void report(TokenLocation at, std::string entry) const;
+  void report(TokenLocation at, const ShownStretch& shown, const std::shared_ptr<const SourceText>& text) const;
   void end() const;
   void lost() const;
 

@@ -13,7 +13,6 @@
 
 #include <utility>
 
-#include "GccRunReport.h"
 #include "outputText.h"
 
 SarifRunReport::SarifRunReport(std::ostream& stream, const SarifLogSetting& logSetting,
@@ -23,7 +22,7 @@ SarifRunReport::SarifRunReport(std::ostream& stream, const SarifLogSetting& logS
 
 SarifRunReport::~SarifRunReport() {}
 
-void SarifRunReport::report(Finding&& finding) { fileFindings.push_back(std::move(finding)); }
+void SarifRunReport::report(Finding&& finding) { fileFindings.keep(std::move(finding)); }
 
 static std::string jsonArray(const std::vector<std::string>& texts) {
   std::string array = "[";
@@ -99,9 +98,9 @@ void SarifRunReport::writeResult(const Finding& finding) {
 
 void SarifRunReport::endFile() {
   writeHeader();
-  sortByLocation(fileFindings);
-  for (const Finding& finding : fileFindings)
-    writeResult(finding);
+  fileFindings.sortByLocation();
+  for (std::size_t i = 0; i < fileFindings.size(); ++i)
+    writeResult(fileFindings.at(i));
   fileFindings.clear();
 }
 

@@ -9,11 +9,11 @@
 //   finding: the rule id and index, level "warning", the message of the
 //   diagnostic line, and the file (relative to %SRCROOT% when under it, an
 //   absolute file:// URI otherwise: ArtifactUris) with the line and column.
-//   One file's findings are held at a time and written, sorted as the
-//   diagnostic lines, when the file ends; endRun closes the log. A run that
-//   fails part way still ends in one complete log (endFailedRun): the
-//   results so far, and an invocation that did not succeed, with the
-//   failure as its tool execution notification.
+//   One file's findings are held at a time (HeldFindings) and written,
+//   sorted as the diagnostic lines, when the file ends; endRun closes the
+//   log. A run that fails part way still ends in one complete log
+//   (endFailedRun): the results so far, and an invocation that did not
+//   succeed, with the failure as its tool execution notification.
 // Build Process: part of the stylewarden_reporting library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -23,9 +23,9 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "ArtifactUris.h"
+#include "HeldFindings.h"
 #include "IRunReport.h"
 #include "ruleDescription.h"
 
@@ -63,7 +63,7 @@ private:
   SarifLogSetting setting;
   const RuleDescriptions& rules;
   ArtifactUris uris;
-  std::vector<Finding> fileFindings;
+  HeldFindings fileFindings;
   // The artifactLocation object of the last path asked for: a file's
   // findings share one.
   std::string locatedPath;

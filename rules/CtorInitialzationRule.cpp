@@ -26,17 +26,12 @@ static bool isPunctuator(std::string_view tok, char punctuator) {
 }
 
 CtorInitialzationRule::CtorInitialzationRule(const RuleSetting& setting)
-    : classNames(), classNameViews(), classNameSizes(0), classNameSlots(), missingInitLists(), missingInitListsAt(),
+    : classNames(), classNameViews(), classNameSizes(0), classNameSlots(), missingInitLists(),
       findings(setting.findings), disabled(), unread(Unread::nothing), openParens(0) {}
 
-// A record is whole once both lists hold it: running out of memory between
-// the two pushes leaves the last one half made, and it is not reported.
 CtorInitialzationRule::~CtorInitialzationRule() {
   try {
-    const std::size_t whole = std::min(missingInitLists.size(), missingInitListsAt.size());
-    for (std::size_t i = 0; i < whole; ++i)
-      findings.report(missingInitListsAt[i], std::move(missingInitLists[i]));
-    findings.end();
+    missingInitLists.reportAll(findings);
   } catch (const std::bad_alloc&) {
     findings.lost();
   }
@@ -313,13 +308,7 @@ void CtorInitialzationRule::readOnAfterRecord(const TokenView& se) {
     unread = Unread::nothing;
 }
 
-// The last record is withdrawn whole, or not at all.
-void CtorInitialzationRule::withdrawLastRecord() {
-  if (missingInitLists.empty() || missingInitLists.size() != missingInitListsAt.size())
-    return;
-  missingInitLists.pop_back();
-  missingInitListsAt.pop_back();
-}
+void CtorInitialzationRule::withdrawLastRecord() { missingInitLists.withdrawLast(); }
 
 // Most names are no class's: a name of a size no class name has is
 // dismissed at once; the others are looked up without making a string.
@@ -334,8 +323,7 @@ bool CtorInitialzationRule::isClassName(std::string_view tok) const {
 void CtorInitialzationRule::recordMissingInitList(ITokCollection* pTc) {
   pTc->remove("public");
   pTc->remove(":");
-  missingInitLists.push_back(pTc->show());
-  missingInitListsAt.push_back(locateToken(pTc, firstShownToken(pTc)));
+  missingInitLists.keep(pTc);
 }
 
 #ifdef TEST_CTORINITIALZATIONRULE

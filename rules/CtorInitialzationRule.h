@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "DisabledGroups.h"
+#include "HeldStatements.h"
 #include "parser.h"
 #include "ruleSetting.h"
 #include "tokenCensus.h"
@@ -63,8 +64,7 @@ private:
   // The census slots of the class names: a statement whose census shares
   // none of them names no known class.
   TokenCensus::SlotSet classNameSlots;
-  std::vector<std::string> missingInitLists;
-  std::vector<TokenLocation> missingInitListsAt;
+  HeldStatements missingInitLists;
   RuleFindings findings;
   DisabledGroups disabled;
   Unread unread;

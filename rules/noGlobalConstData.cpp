@@ -127,15 +127,11 @@ static bool declaresOnlyATemplate(const TokenView& se) {
 }
 
 noGlobalConstData::noGlobalConstData(const RuleSetting& setting)
-    : braceStack(0), globalData(), globalDataAt(), findings(setting.findings), disabled() {}
+    : braceStack(0), globalData(), findings(setting.findings), disabled() {}
 
-// Only whole records are reported (see the constructor rule's destructor).
 noGlobalConstData::~noGlobalConstData() {
   try {
-    const std::size_t whole = std::min(globalData.size(), globalDataAt.size());
-    for (std::size_t i = 0; i < whole; ++i)
-      findings.report(globalDataAt[i], std::move(globalData[i]));
-    findings.end();
+    globalData.reportAll(findings);
   } catch (const std::bad_alloc&) {
     findings.lost();
   }
@@ -177,10 +173,8 @@ void noGlobalConstData::checkFileScope(ITokCollection* pTc) {
   const TokenView trimmed(pTc);
   if (declaresOnlyAType(trimmed) || declaresOnlyATemplate(trimmed))
     return;
-  if (pTc->length() >= 3 && pTc->find(";") < pTc->length()) {
-    globalData.push_back(pTc->show());
-    globalDataAt.push_back(locateToken(pTc, firstShownToken(pTc)));
-  }
+  if (pTc->length() >= 3 && pTc->find(";") < pTc->length())
+    globalData.keep(pTc);
 }
 
 #ifdef TEST_NOGLOBALCONSTDATA

@@ -13,11 +13,12 @@
 #ifndef NOGLOBALCONSTDATA_H
 #define NOGLOBALCONSTDATA_H
 
-#include <stack>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "DisabledGroups.h"
+#include "HeldStatements.h"
 #include "parser.h"
 #include "ruleSetting.h"
 
@@ -31,8 +32,7 @@ private:
   void checkFileScope(ITokCollection* pTc);
   // Every entry of the brace stack would be "{": only their number is kept.
   std::size_t braceStack;
-  std::vector<std::string> globalData;
-  std::vector<TokenLocation> globalDataAt;
+  HeldStatements globalData;
   RuleFindings findings;
   DisabledGroups disabled;
 };

@@ -19,7 +19,8 @@
 static const std::size_t noSource = static_cast<std::size_t>(-1);
 
 SemiExp::SemiExp(Toker* pTokenizer)
-    : pToker(pTokenizer), text(""), textSize(0), toks(), owned(), ownedStarts(), front(0), lines(), census(), slashHit(), classHit(),
+    : pToker(pTokenizer), text(""), textSize(0), toks(), owned(), ownedStarts(), front(0), removedStarts(),
+      removedCount(0), lines(), census(), slashHit(), classHit(),
       censusCounted(false),
       censusTrusted(true), commentsEndSemiExp(false), holdsPreprocessorMark(false) {}
 
@@ -261,6 +262,12 @@ bool SemiExp::remove(const std::string& tok) {
   const int at = find(tok);
   if (at >= length())
     return false;
+  const Span& removed = toks[front + static_cast<std::size_t>(at)];
+  const bool stretch = removed.size != ownedMark && removed.size != 0;
+  if (stretch && removedCount < 2)
+    removedStarts[removedCount++] = removed.start;
+  else
+    removedCount = 3;
   toks.erase(toks.begin() + static_cast<std::ptrdiff_t>(front) + at);
   return true;
 }
@@ -286,6 +293,7 @@ void SemiExp::clear() {
     owned.clear();
   ownedStarts.clear();
   front = 0;
+  removedCount = 0;
   census.clear();
   censusCounted = false;
   censusTrusted = true;
@@ -305,6 +313,43 @@ std::string SemiExp::show() {
   }
   return shown;
 }
+
+// The tokens from the first shown one to the last are the Toker's tokens
+// of that stretch, less those remove took out: the list is collected in the
+// order they were cut, and nothing but remove, operator[], push_back and
+// toLower changes it.
+bool SemiExp::shownStretch(ShownStretch& stretch) const {
+  if (removedCount > 2)
+    return false;
+  std::size_t first = toks.size();
+  std::size_t last = 0;
+  for (std::size_t i = front; i < toks.size(); ++i) {
+    const Span& span = toks[i];
+    if (span.size == ownedMark || span.size == 0)
+      return false;
+    if (span.size == 1 && text[span.start] == '\n')
+      continue;
+    first = first == toks.size() ? i : first;
+    last = i;
+  }
+  if (first == toks.size())
+    return false;
+  stretch = ShownStretch();
+  stretch.begin = toks[first].start;
+  stretch.end = toks[last].start + toks[last].size;
+  for (unsigned i = 0; i < removedCount; ++i) {
+    const std::uint32_t start = removedStarts[i];
+    if (start <= stretch.begin || start >= stretch.end)
+      continue;
+    if (stretch.omittedFirst == ShownStretch::noneOmitted)
+      stretch.omittedFirst = start;
+    else
+      stretch.omittedSecond = start;
+  }
+  return true;
+}
+
+std::shared_ptr<const SourceText> SemiExp::sharedText() const { return pToker->sharedText(); }
 
 // Where token n starts in the Toker's text; noSource for a token a rule
 // appended.

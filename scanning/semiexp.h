@@ -6,6 +6,9 @@
 //   are held as stretches of the Toker's text (8 bytes each) and become
 //   strings only when a rule asks for one through operator[] or adds one;
 //   each keeps where it starts in the text, for its line and column.
+//   shownStretch tells the display text as the stretch of the text its
+//   tokens cover (false when a token is a string, or more than two were
+//   removed), and sharedText keeps that text alive.
 // Build Process: part of the stylewarden_scanning library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -15,11 +18,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ITokCollection.h"
+#include "shownStretch.h"
 #include "sourceLines.h"
 #include "tokenCensus.h"
 #include "tokenLocation.h"
@@ -48,6 +53,8 @@ public:
   std::size_t offsetOf(int n);
   TokenLocation locationAt(std::size_t offset);
   bool standsAlone(int n);
+  bool shownStretch(ShownStretch& stretch) const;
+  std::shared_ptr<const SourceText> sharedText() const;
 
 private:
   // A token as a stretch of the Toker's text, or (size ownedMark) the
@@ -80,6 +87,11 @@ private:
   std::deque<std::string> owned;
   std::vector<std::size_t> ownedStarts;
   std::size_t front;
+  // Where the tokens that remove took out started, for shownStretch; a
+  // count past two (or a removed token that was no stretch) means more
+  // than a stretch can tell.
+  std::uint32_t removedStarts[2];
+  unsigned removedCount;
   SourceLines lines;
   // The census of the list, counted when first asked for; no longer trusted
   // once operator[] has handed out a token that the caller may change, until

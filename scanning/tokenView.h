@@ -12,6 +12,7 @@
 #ifndef TOKENVIEW_H
 #define TOKENVIEW_H
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -160,6 +161,20 @@ inline TokenLocation locateOffset(ITokCollection* pTc, std::size_t offset) {
   unknown.line = 0;
   unknown.column = 0;
   return unknown;
+}
+
+// The display text of the collection as the stretch of its source text
+// that its tokens cover; false for any collection but a SemiExp, or when
+// its tokens are no such stretch.
+inline bool shownStretchOf(ITokCollection* pTc, ShownStretch& stretch) {
+  return typeid(*pTc) == typeid(SemiExp) && static_cast<SemiExp*>(pTc)->shownStretch(stretch);
+}
+
+// The source text a SemiExp reads, shared; none for any other collection.
+inline std::shared_ptr<const SourceText> sourceTextOf(ITokCollection* pTc) {
+  if (typeid(*pTc) == typeid(SemiExp))
+    return static_cast<SemiExp*>(pTc)->sharedText();
+  return std::shared_ptr<const SourceText>();
 }
 
 // Whether token n of the collection has only blanks beside it on its lines;

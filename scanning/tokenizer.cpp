@@ -92,8 +92,14 @@ bool Toker::attach(const std::string& source, bool sourceIsFile) {
 }
 
 void Toker::holdText(std::unique_ptr<char[]> held, std::size_t size) {
-  buffer = std::move(held);
-  text = buffer ? buffer.get() : "";
+  buffer.reset();
+  if (held) {
+    std::shared_ptr<SourceText> source = std::make_shared<SourceText>();
+    source->bytes = std::move(held);
+    source->size = size;
+    buffer = std::move(source);
+  }
+  text = buffer ? buffer->bytes.get() : "";
   scanned = "";
   textSize = buffer ? size : 0;
   readOffset = 0;
@@ -348,6 +354,40 @@ void Toker::cutTokByChar(std::size_t& start, std::size_t& size) {
   readOffset = at;
   start = at;
   size = 0;
+}
+
+std::shared_ptr<const SourceText> Toker::sharedText() const { return buffer; }
+
+// The tokens from the stretch's begin on are cut again from the same text
+// with the same settings as when it was read (the default set, comments
+// returned), so they are the tokens that were shown; a stretch only ever
+// starts at a token, and none of its tokens is a first one of the text
+// unless it starts at 0, where both ways of cutting agree but for a line
+// end, which no stretch starts with.
+std::string Toker::showStretch(const std::shared_ptr<const SourceText>& source, const ShownStretch& stretch) {
+  std::string shown = " ";
+  if (!source || stretch.end > source->size)
+    return shown;
+  Toker cutter("", false);
+  cutter.returnComments(true);
+  cutter.text = source->bytes.get();
+  cutter.scanned = cutter.text;
+  cutter.textSize = source->size;
+  cutter.endOffset = source->size;
+  cutter.readOffset = stretch.begin;
+  while (true) {
+    std::size_t start = 0;
+    std::size_t size = 0;
+    cutter.getTok(start, size);
+    if (size == 0 || start >= stretch.end)
+      break;
+    const bool omitted = start == stretch.omittedFirst || start == stretch.omittedSecond;
+    if (omitted || (size == 1 && cutter.text[start] == '\n'))
+      continue;
+    shown += ' ';
+    shown.append(cutter.text + start, size);
+  }
+  return shown;
 }
 
 void Toker::getTok(std::string& tok) {

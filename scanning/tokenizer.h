@@ -5,7 +5,8 @@
 //   string held in memory, as it is. Comments and quoted literals come out whole; everything else is
 //   cut by character class and by a set of single-character tokens. Every
 //   token is a stretch of the held text: the common ones are cut inline by a
-//   pointer and a table, the rest by a call of its own.
+//   pointer and a table, the rest by a call of its own. The held text can be
+//   shared, and showStretch writes the display text of a stretch of it.
 // Build Process: part of the stylewarden_scanning library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -17,6 +18,9 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+
+#include "shownStretch.h"
+#include "sourceText.h"
 
 class Toker {
 public:
@@ -48,6 +52,10 @@ public:
   // Where the next token starts at the earliest: the token just returned ends here.
   std::size_t getReadOffset() { return readOffset; }
   const char* getTextAt(std::size_t offset) { return text + offset; }
+  // The text attached last, shared: it outlives the Toker while held.
+  std::shared_ptr<const SourceText> sharedText() const;
+  // The display text of a stretch of a source text, as SemiExp::show gives it.
+  static std::string showStretch(const std::shared_ptr<const SourceText>& source, const ShownStretch& stretch);
   std::size_t getTextSize() { return textSize; }
   bool holdsText(const std::string& needle);
   // Whether some of the file attached last came from the disk, not from memory.
@@ -115,8 +123,9 @@ private:
   bool isKind(unsigned char c, unsigned char kind) const { return (charKinds[c] & kind) != 0; }
   unsigned char byteAt(std::size_t offset) const { return static_cast<unsigned char>(text[offset]); }
 
-  // The held text, followed by a NUL that no scan takes for part of a run.
-  std::unique_ptr<char[]> buffer;
+  // The held text, followed by a NUL that no scan takes for part of a run;
+  // shared with whatever keeps stretches of it.
+  std::shared_ptr<SourceText> buffer;
   const char* text;
   // What the inline cut reads: the held text once the first token has been
   // cut, an empty text before, which sends the first token the longer way.

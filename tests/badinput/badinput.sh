@@ -804,6 +804,24 @@ same_as_one_job() {
   fi
 }
 
+# A 21 MB file of "int a;" lines: 3,145,728 findings, held until the file
+# is printed, within 4 times the file plus 5 MB plus 32 bytes per finding
+# in every format (they are held as stretches of the file's text, not as
+# copies): the run ends under an address-space limit of that size with all
+# of them. Whole findings took 188 MB in the plain report, 446 MB in the
+# gcc and SARIF ones.
+case_held_findings() {
+  mkdir -p "$work/src"
+  yes 'int a;' | head -c 22020096 > "$work/src/many.cpp"
+  local count=$((22020096 / 7))
+  memory_limit $(((4 * 22020096 + 5 * 1048576 + 32 * count) / 1024)) needed
+  filter=(grep -c 'int a ;')
+  local format
+  for format in report gcc sarif; do
+    run "$format" 0 -Rules --format=$format ../src
+  done
+}
+
 # ---- copies that must never be written into the wrong file ---------------------
 
 # The output folder holds links to the sources, as "cp -rs" makes them, or a
@@ -930,7 +948,7 @@ case "$case_name" in
     unlistable_folder | listing_read_error | output_folder_as_source | torn_copies | torn_layout_copies | out_of_memory | \
     out_of_memory_in_parallel | \
     many_overloads | current_directory_gone | growing_source | failure_on_standard_error | \
-    empty_folder_name | many_workers_limited | dot_dot_after_link | lone_cr_line_ends | deep_tree | invalid_utf8 | failed_sarif_run | copy_over_source | special_copy_targets | long_names) "case_$case_name" ;;
+    empty_folder_name | held_findings | many_workers_limited | dot_dot_after_link | lone_cr_line_ends | deep_tree | invalid_utf8 | failed_sarif_run | copy_over_source | special_copy_targets | long_names) "case_$case_name" ;;
   *)
     echo "unknown case: $case_name" >&2
     exit 2

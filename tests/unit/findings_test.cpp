@@ -26,7 +26,7 @@ static std::vector<std::string> described(const std::vector<Finding>& findings) 
   std::vector<std::string> lines;
   for (const Finding& f : findings)
     lines.push_back(ruleIdOf(f.rule) + " " + std::to_string(f.location.line) + ":" + std::to_string(f.location.column) +
-                    " " + f.entry);
+                    " " + entryOf(f));
   return lines;
 }
 

@@ -193,4 +193,58 @@ TEST(SemiExpTest, GetReplacesEditedList) {
   EXPECT_EQ(tokensOf(se), (Tokens{"x", ";"}));
 }
 
+// A statement's display text held as a stretch of the source text shows
+// what show() shows: after the rules' edits of the ends (trimFront) and of
+// the middle (the constructor rule's removals), across comments, literals,
+// backslashes and line ends; and it is held so for every statement that is
+// made of the text's own tokens (a string token, or a third removal, is
+// not).
+TEST(SemiExpTest, ShownStretchShowsWhatShowShows) {
+  const std::string source =
+      "int a = 1;\n  static int c ; // tail\nclass X : public B {\npublic:\n  X(int a) {\n  }\n"
+      "char s[] = \"x;\\\" y\";\nint b /* c */ = 2;\n#define M(a) (a+1)\nint\n\n  spread\n =\n 3;\n"
+      "public: int p : 3;\n  a+=-b->c::d<<=e;\n";
+  Toker toker(source, false);
+  toker.returnComments(true);
+  SemiExp se(&toker);
+  se.makeCommentSemiExp(true);
+  int held = 0;
+  int statements = 0;
+  while (se.get()) {
+    ++statements;
+    for (int edit = 0; edit < 3; ++edit) {
+      if (edit == 1)
+        se.trimFront();
+      if (edit == 2) {
+        se.remove("public");
+        se.remove(":");
+      }
+      ShownStretch stretch;
+      ASSERT_TRUE(se.shownStretch(stretch) || se.show().find_first_not_of(' ') == std::string::npos) << se.show();
+      if (se.shownStretch(stretch)) {
+        ++held;
+        EXPECT_EQ(Toker::showStretch(se.sharedText(), stretch), se.show()) << "edit " << edit;
+      }
+    }
+  }
+  EXPECT_GT(statements, 12);
+  EXPECT_GT(held, 3 * 12);
+
+  Toker edited("int a = b;\n", false);
+  SemiExp owned(&edited);
+  ASSERT_TRUE(owned.get());
+  ShownStretch stretch;
+  owned.push_back("c");
+  EXPECT_FALSE(owned.shownStretch(stretch));
+  Toker removals("a : b : c : d ;\n", false);
+  SemiExp thrice(&removals);
+  ASSERT_TRUE(thrice.get());
+  thrice.remove(":");
+  thrice.remove(":");
+  EXPECT_TRUE(thrice.shownStretch(stretch));
+  EXPECT_EQ(Toker::showStretch(thrice.sharedText(), stretch), "  a b c : d ;");
+  thrice.remove(":");
+  EXPECT_FALSE(thrice.shownStretch(stretch));
+}
+
 }  // namespace
