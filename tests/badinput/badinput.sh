@@ -943,12 +943,25 @@ case_long_names() {
   done
 }
 
+# An exclusion applies to every path alike: a folder given on the command
+# line is left out as the same folder met by the walk, and as a file given.
+case_excluded_given_folder() {
+  mkdir -p "$work/run/src/third_party" "$work/run/third_party"
+  printf 'int kept = 1;\n' > "$work/run/src/a.cpp"
+  printf 'int walked = 2;\n' > "$work/run/src/third_party/w.cpp"
+  printf 'int given = 3;\n' > "$work/run/third_party/g.cpp"
+  run folders 0 -Rules --jobs=1 --format=gcc --exclude=third_party src third_party
+  run only_excluded 0 -Rules --jobs=1 --format=gcc --exclude=third_party third_party
+  run file 0 -Rules --jobs=1 --format=gcc --exclude=third_party third_party/g.cpp src/a.cpp
+}
+
 case "$case_name" in
   big_source | long_lines | non_utf8_names | special_files | vanishing_source | unwritable_output | \
     unlistable_folder | listing_read_error | output_folder_as_source | torn_copies | torn_layout_copies | out_of_memory | \
     out_of_memory_in_parallel | \
     many_overloads | current_directory_gone | growing_source | failure_on_standard_error | \
-    empty_folder_name | held_findings | many_workers_limited | dot_dot_after_link | lone_cr_line_ends | deep_tree | invalid_utf8 | failed_sarif_run | copy_over_source | special_copy_targets | long_names) "case_$case_name" ;;
+    empty_folder_name | held_findings | many_workers_limited | dot_dot_after_link | lone_cr_line_ends | deep_tree | invalid_utf8 | failed_sarif_run | copy_over_source | special_copy_targets | long_names | \
+    excluded_given_folder) "case_$case_name" ;;
   *)
     echo "unknown case: $case_name" >&2
     exit 2
