@@ -105,9 +105,9 @@ std::string identityLine(const std::string& relativePath, const std::string& rul
          std::to_string(occurrence);
 }
 
-std::string identityDigest(const std::string& line) {
+unsigned long long identityHash(const std::string& text) {
   unsigned long long hash = 0xcbf29ce484222325ULL;
-  for (char c : line) {
+  for (char c : text) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 0x100000001b3ULL;
   }
@@ -118,6 +118,11 @@ std::string identityDigest(const std::string& line) {
   hash ^= hash >> 33;
   hash *= 0xc4ceb9fe1a85ec53ULL;
   hash ^= hash >> 33;
+  return hash;
+}
+
+std::string identityDigest(const std::string& line) {
+  unsigned long long hash = identityHash(line);
   std::string digits(16, '0');
   for (std::size_t at = 16; at > 0; --at, hash >>= 4)
     digits[at - 1] = hexDigits[hash & 15];
