@@ -10,6 +10,7 @@
 
 #include "outputText.h"
 #include "platformFiles.h"
+#include "relativePath.h"
 
 static std::string folderWithSeparator(const std::string& folder) {
   if (folder.empty())
@@ -33,6 +34,11 @@ std::string ArtifactUris::uriOf(const std::string& path, bool& underRoot) const 
   return "file://" + uriOfPath(full);
 }
 
+std::string ArtifactUris::identityPathOf(const std::string& path) const {
+  const std::string full = PlatformFiles::fullPathIn(current, path);
+  return hasRoot() ? relativePath(full, root) : full;
+}
+
 #ifdef TEST_ARTIFACTURIS
 #include <iostream>
 
@@ -44,7 +50,8 @@ int main() {
   for (const char* path : paths) {
     bool underRoot = false;
     const std::string uri = uris.uriOf(path, underRoot);
-    std::cout << "\n  " << path << " -> " << uri << (underRoot ? " (under the root)" : "");
+    std::cout << "\n  " << path << " -> " << uri << (underRoot ? " (under the root)" : "") << ", identity "
+              << uris.identityPathOf(path);
   }
   std::cout << "\n";
   return 0;

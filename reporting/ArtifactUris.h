@@ -9,7 +9,10 @@
 //   ("." and ".." resolved, repeated separators folded), so "//srv/a.cpp"
 //   is the local /srv/a.cpp, never a host. Every byte but the unreserved
 //   ones and "/" is percent-encoded. rootUri is the root as a file:// URI
-//   ending in "/", as a base URI must.
+//   ending in "/", as a base URI must. identityPathOf is the path relative
+//   to the root, with ".." parts for a file outside it (absolute without a
+//   root): what a finding's fingerprint names, the same wherever the tree
+//   lies.
 // Build Process: part of the stylewarden_reporting library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux   Application: Stylewarden
@@ -25,6 +28,7 @@ public:
   bool hasRoot() const;
   std::string rootUri() const;
   std::string uriOf(const std::string& path, bool& underRoot) const;
+  std::string identityPathOf(const std::string& path) const;
 
 private:
   // Absolute and normal, ending in "/"; empty without a root.

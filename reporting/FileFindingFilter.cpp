@@ -93,7 +93,7 @@ void FileFindingFilter::report(Finding&& finding) {
     // The key is the rule id and the entry, then the occurrence (identityKey).
     key.reserve(ruleId.size() + normalized.size() + 12);
     key.append(ruleId).append(1, '\t').append(normalized);
-    finding.occurrence = ++occurrences[key];
+    finding.occurrence = ++occurrences[identityHash(key)];
     key.append(1, '\t').append(std::to_string(finding.occurrence));
     if (setting.writtenLines != nullptr && !allowances.isAllowed(finding.rule, finding.location.line))
       setting.writtenLines->push_back(identityLine(setting.writtenPath, ruleId, normalized, finding.occurrence));

@@ -86,8 +86,11 @@ private:
   const FindingFilterSetting& setting;
   IRunReport& rendering;
   FindingTally& tally;
-  // Per rule id and normalised entry, the findings met so far.
-  std::unordered_map<std::string, int> occurrences;
+  // Per hash of the rule id and the normalised entry, the findings met so
+  // far: 40 bytes per distinct entry where the text itself took 110 (a
+  // file of a million distinct globals). Two entries of one file with the
+  // same 64-bit hash would share their numbers.
+  std::unordered_map<unsigned long long, int> occurrences;
   std::size_t baselineMet;
   bool lost;
   bool finished;

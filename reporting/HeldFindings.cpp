@@ -27,6 +27,7 @@ void HeldFindings::keep(Finding&& finding) {
   record.ruleStateArrival = static_cast<std::uint32_t>(finding.rule) << ruleShift |
                             static_cast<std::uint32_t>(finding.state) << stateShift |
                             static_cast<std::uint32_t>(arrival);
+  record.occurrence = static_cast<std::uint32_t>(finding.occurrence);
   record.shown = finding.shown;
   const bool sameText = !source || finding.text == source;
   if (record.shown.isStretch() && sameText) {
@@ -63,6 +64,7 @@ Finding HeldFindings::at(std::size_t index) const {
   finding.baselineRead = baselineRead;
   finding.path = path;
   finding.location = record.location;
+  finding.occurrence = static_cast<int>(record.occurrence);
   if (record.shown.isStretch())
     finding.entry = Toker::showStretch(source, record.shown);
   else

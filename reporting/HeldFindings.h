@@ -4,13 +4,14 @@
 // Module Operations: keep takes each finding as it arrives; sortByLocation
 //   orders them by line and column, the order of arrival among equals;
 //   at(i) gives the i-th back whole (rule, path, location, entry); clear
-//   lets them all go. A finding is held in 32 bytes: its location, its
-//   rule, state and place of arrival, and its entry as a stretch of the
-//   file's text (the text, the path and whether a baseline was read are
-//   held once per file; the occurrence, which no rendering reads, is not). An entry of its
-//   own is kept as text, once for a run of equal ones (the pairs of one
-//   overload report one entry each). So three million findings of one file
-//   hold 96 MB beside its text, where whole findings held 446 MB.
+//   lets them all go. A finding is held in 36 bytes: its location, its
+//   rule, state and place of arrival, its occurrence (which the SARIF
+//   fingerprint numbers) and its entry as a stretch of the file's text
+//   (the text, the path and whether a baseline was read are held once per
+//   file). An entry of its own is kept as text, once for a run of equal
+//   ones (the pairs of one overload report one entry each). So three
+//   million findings of one file hold 108 MB beside its text, where whole
+//   findings held 446 MB.
 // Build Process: part of the stylewarden_reporting library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -42,6 +43,7 @@ private:
   struct Held {
     TokenLocation location;
     std::uint32_t ruleStateArrival;
+    std::uint32_t occurrence;
     ShownStretch shown;
   };
   static const unsigned ruleShift = 28;

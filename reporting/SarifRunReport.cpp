@@ -13,16 +13,25 @@
 
 #include <utility>
 
+#include "findingIdentity.h"
 #include "outputText.h"
 
 SarifRunReport::SarifRunReport(std::ostream& stream, const SarifLogSetting& logSetting,
                                const RuleDescriptions& ruleTexts)
     : out(stream), setting(logSetting), rules(ruleTexts), uris(logSetting.sourceRoot, logSetting.currentFolder),
-      fileFindings(), locatedPath(), location(), headerWritten(false), resultWritten(false) {}
+      fileFindings(), locatedPath(), location(), identityPath(), showsSuppressed(false), headerWritten(false),
+      resultWritten(false) {}
 
 SarifRunReport::~SarifRunReport() {}
 
+void SarifRunReport::showSuppressed() { showsSuppressed = true; }
+
 void SarifRunReport::report(Finding&& finding) { fileFindings.keep(std::move(finding)); }
+
+void SarifRunReport::reportSuppressed(Finding&& finding) {
+  if (showsSuppressed)
+    fileFindings.keep(std::move(finding));
+}
 
 static std::string jsonArray(const std::vector<std::string>& texts) {
   std::string array = "[";
@@ -73,27 +82,44 @@ void SarifRunReport::writeHeader() {
   out << "      \"results\": [";
 }
 
-const std::string& SarifRunReport::artifactLocationOf(const std::string& path) {
+void SarifRunReport::locate(const std::string& path) {
   if (path == locatedPath && !location.empty())
-    return location;
+    return;
   bool underRoot = false;
   const std::string uri = uris.uriOf(path, underRoot);
   location = "{ \"uri\": " + jsonString(uri) + (underRoot ? ", \"uriBaseId\": \"%SRCROOT%\" }" : " }");
+  identityPath = uris.identityPathOf(path);
   locatedPath = path;
-  return location;
 }
 
 void SarifRunReport::writeResult(const Finding& finding) {
   const RuleDescription& rule = rules[static_cast<std::size_t>(finding.rule)];
+  locate(finding.path);
   out << (resultWritten ? ",\n" : "\n") << "        {\n          \"ruleId\": " << jsonString(rule.id)
       << ",\n          \"ruleIndex\": " << finding.rule << ",\n          \"level\": \"warning\""
       << ",\n          \"message\": { \"text\": " << jsonString(messageOf(rule, finding.entry)) << " }"
       << ",\n          \"locations\": [\n            {\n              \"physicalLocation\": {\n"
-      << "                \"artifactLocation\": " << artifactLocationOf(finding.path) << ",\n"
+      << "                \"artifactLocation\": " << location << ",\n"
       << "                \"region\": { \"startLine\": " << finding.location.line
       << ", \"startColumn\": " << finding.location.utf16Column
-      << " }\n              }\n            }\n          ]\n        }";
+      << " }\n              }\n            }\n          ]";
+  writeResultState(finding, rule);
+  out << "\n        }";
   resultWritten = true;
+}
+
+// The fingerprint, and how the baseline and the comments saw the finding.
+void SarifRunReport::writeResultState(const Finding& finding, const RuleDescription& rule) {
+  const std::string identity =
+      identityLine(identityPath, rule.id, normalizedEntry(finding.entry), finding.occurrence);
+  out << ",\n          \"partialFingerprints\": { \"stylewardenIdentity/v1\": \"" << identityDigest(identity)
+      << "\" }";
+  const bool baselined = finding.state == FindingState::baselined;
+  if (finding.baselineRead)
+    out << ",\n          \"baselineState\": " << (baselined ? "\"unchanged\"" : "\"new\"");
+  if (finding.state != FindingState::reported)
+    out << ",\n          \"suppressions\": [ { \"kind\": " << (baselined ? "\"external\"" : "\"inSource\"")
+        << ", \"status\": \"accepted\" } ]";
 }
 
 void SarifRunReport::endFile() {
@@ -128,7 +154,8 @@ void SarifRunReport::endFailedRun(const std::string& failure) {
 #ifdef TEST_SARIFRUNREPORT
 #include <iostream>
 
-// The log of one rule and one finding of it, in a file under the root.
+// The log of one rule and two findings of it, in a file under the root:
+// one new, one the baseline holds.
 int main() {
   RuleDescriptions rules;
   RuleDescription globals = RuleDescription();
@@ -150,13 +177,21 @@ int main() {
   setting.currentFolder = "/work";
   setting.category = "style";
   SarifRunReport report(std::cout, setting, rules);
+  report.showSuppressed();
   Finding finding;
   finding.path = "src/a.cpp";
   finding.location.line = 3;
   finding.location.column = 1;
   finding.location.utf16Column = 1;
   finding.entry = "  int count = 0 ;";
+  finding.baselineRead = true;
+  finding.occurrence = 1;
+  Finding held = finding;
+  held.location.line = 5;
+  held.occurrence = 2;
+  held.state = FindingState::baselined;
   report.report(std::move(finding));
+  report.reportSuppressed(std::move(held));
   report.endFile();
   report.endRun();
   return 0;

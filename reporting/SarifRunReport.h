@@ -8,7 +8,15 @@
 //   %SRCROOT%, columns counted in UTF-16 code units, and one result per
 //   finding: the rule id and index, level "warning", the message of the
 //   diagnostic line, and the file (relative to %SRCROOT% when under it, an
-//   absolute file:// URI otherwise: ArtifactUris) with the line and column.
+//   absolute file:// URI otherwise: ArtifactUris) with the line and column,
+//   and its fingerprint: the digest of the finding's identity, the line a
+//   baseline at the root would hold for it (findingIdentity.h), so it
+//   follows the finding through edits elsewhere in the file. A finding
+//   measured against a baseline has its baselineState: "unchanged" when
+//   the baseline held it, "new" otherwise (the baseline's entries that no
+//   finding met have no location, so they give no result). With
+//   showSuppressed, the findings a comment or the baseline dropped are
+//   results too, among the others, suppressed "inSource" or "external".
 //   One file's findings are held at a time (HeldFindings) and written,
 //   sorted as the diagnostic lines, when the file ends; endRun closes the
 //   log. A run that fails part way still ends in one complete log
@@ -47,16 +55,19 @@ public:
   SarifRunReport(std::ostream& stream, const SarifLogSetting& logSetting, const RuleDescriptions& ruleTexts);
   virtual ~SarifRunReport();
   void report(Finding&& finding) override;
+  void reportSuppressed(Finding&& finding) override;
   void endFile() override;
   void endRun() override;
   void endFailedRun(const std::string& failure) override;
+  void showSuppressed();
 
 private:
   void writeHeader();
   void writeRule(const RuleDescription& rule);
   void writeRunProperties();
   void writeResult(const Finding& finding);
-  const std::string& artifactLocationOf(const std::string& path);
+  void writeResultState(const Finding& finding, const RuleDescription& rule);
+  void locate(const std::string& path);
   void closeResults();
 
   std::ostream& out;
@@ -64,10 +75,12 @@ private:
   const RuleDescriptions& rules;
   ArtifactUris uris;
   HeldFindings fileFindings;
-  // The artifactLocation object of the last path asked for: a file's
-  // findings share one.
+  // The artifactLocation object of the last path located, and the path
+  // its identity names: a file's findings share them.
   std::string locatedPath;
   std::string location;
+  std::string identityPath;
+  bool showsSuppressed;
   bool headerWritten;
   bool resultWritten;
 };

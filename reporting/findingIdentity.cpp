@@ -105,6 +105,30 @@ std::string identityLine(const std::string& relativePath, const std::string& rul
          std::to_string(occurrence);
 }
 
+unsigned long long identityHash(const std::string& text) {
+  unsigned long long hash = 0xcbf29ce484222325ULL;
+  for (char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ULL;
+  }
+  // FNV-1a alone changes little but the low digits for a different last
+  // byte (occurrence 1 against 2); MurmurHash3's finaliser spreads it.
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdULL;
+  hash ^= hash >> 33;
+  hash *= 0xc4ceb9fe1a85ec53ULL;
+  hash ^= hash >> 33;
+  return hash;
+}
+
+std::string identityDigest(const std::string& line) {
+  unsigned long long hash = identityHash(line);
+  std::string digits(16, '0');
+  for (std::size_t at = 16; at > 0; --at, hash >>= 4)
+    digits[at - 1] = hexDigits[hash & 15];
+  return digits;
+}
+
 #ifdef TEST_FINDINGIDENTITY
 #include <iostream>
 
@@ -115,7 +139,8 @@ int main() {
   const std::string line = identityLine("src/a\tb.cpp", "ctor-init-list", normalized, 1);
   std::string path;
   const bool undone = unescapeField(line.substr(0, line.find('\t')), path);
-  std::cout << "\n  " << line << "\n  path back: " << undone << " " << (path == "src/a\tb.cpp") << "\n";
+  std::cout << "\n  " << line << "\n  path back: " << undone << " " << (path == "src/a\tb.cpp")
+            << "\n  digest: " << identityDigest(line) << "\n";
   return 0;
 }
 #endif

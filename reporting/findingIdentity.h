@@ -12,6 +12,10 @@
 //   control characters escaped (\\, \t, \n, \r, \xHH), so that every path
 //   and text has one line; identityKey is the part that follows the path,
 //   unescaped, as a baseline looks findings up within a file.
+//   identityHash is a text's 64-bit FNV-1a hash, mixed by MurmurHash3's
+//   finaliser, the same on every platform and in every release;
+//   identityDigest is a line's hash in 16 hexadecimal digits, so a SARIF
+//   log's fingerprint of a finding stays put.
 // Build Process: part of the stylewarden_reporting library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -27,5 +31,7 @@ std::string identityLine(const std::string& relativePath, const std::string& rul
                          int occurrence);
 std::string escapedField(const std::string& text);
 bool unescapeField(const std::string& field, std::string& text);
+unsigned long long identityHash(const std::string& text);
+std::string identityDigest(const std::string& line);
 
 #endif

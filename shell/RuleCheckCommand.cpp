@@ -57,8 +57,12 @@ static std::unique_ptr<IRunReport> renderingFor(const RuleCheckOptions& options)
       gcc->showSuppressed();
     return gcc;
   }
-  if (options.format == OutputFormat::sarif)
-    return std::unique_ptr<IRunReport>(new SarifRunReport(std::cout, sarifSettingOf(options), ruleDescriptions()));
+  if (options.format == OutputFormat::sarif) {
+    std::unique_ptr<SarifRunReport> sarif(new SarifRunReport(std::cout, sarifSettingOf(options), ruleDescriptions()));
+    if (options.showSuppressed)
+      sarif->showSuppressed();
+    return sarif;
+  }
   std::unique_ptr<PlainRunReport> plain(new PlainRunReport(std::cout, ruleDescriptions()));
   if (options.showSuppressed)
     plain->showSuppressed();

@@ -289,6 +289,8 @@ void RuleCheckRun::planFile(const std::string& shownPath, const std::string& ful
     file.filter.changes = changed->changesOf(fullPath);
   if (!options.writeBaseline.empty())
     file.filter.writtenPath = relativePath(fullPath, writtenFolder);
+  // A SARIF log fingerprints every finding by its identity.
+  file.filter.numbersOccurrences = options.format == OutputFormat::sarif;
 }
 
 void RuleCheckRun::carryOut() {

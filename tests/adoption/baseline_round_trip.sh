@@ -7,8 +7,12 @@
 # Writes the baseline, then checks again: 0 new findings, exit 0 under
 # --fail-on-findings; 50 lines inserted at the top of tinyxml2.cpp: still 0
 # new; a global "int leaked = 0;" added: exactly that one finding, exit 1;
-# a baselined finding's code removed: "1 fixed". Exits 77 (skipped) when the
-# corpus is not there.
+# a baselined finding's code removed: "1 fixed". The SARIF log's fingerprints
+# follow the same identity: one per finding, all different, the same after
+# the 50 lines, one more for the global (the one result of baseline state
+# "new", the others "unchanged" and suppressed "external"), one fewer once
+# the baselined code is gone. Exits 77 (skipped) when the corpus is not
+# there.
 set -u
 binary=$1
 corpus=$2
@@ -49,6 +53,28 @@ entries=$(grep -vc '^#' "$work/baseline.txt")
 LC_ALL=C sort -c <(grep -v '^#' "$work/baseline.txt" | cut -f1-3) 2> /dev/null || fail "the baseline is not sorted"
 files="3 files"
 
+# fingerprints <file> [<option>...]: the log's fingerprints, sorted, into
+# <file>; with a baseline, also the results' baseline states and suppressions
+# into <file>.states, one "<state> <suppression kind>" line per result.
+fingerprints() {
+  local file=$1
+  shift
+  (cd "$work" && "$binary" -Rules --format=sarif --quiet "$@" tinyxml2) > "$work/log.sarif" ||
+    fail "the SARIF run $* failed"
+  python3 - "$work/log.sarif" "$file" <<'PYTHON' || fail "the SARIF log of $file could not be read"
+import json, sys
+results = json.load(open(sys.argv[1]))["runs"][0]["results"]
+with open(sys.argv[2], "w") as out:
+    out.writelines(sorted(r["partialFingerprints"]["stylewardenIdentity/v1"] + "\n" for r in results))
+with open(sys.argv[2] + ".states", "w") as out:
+    out.writelines(sorted("%s %s\n" % (r.get("baselineState", "-"), "".join(s["kind"] for s in r.get("suppressions", [])))
+                          for r in results))
+PYTHON
+}
+fingerprints "$work/prints.first"
+[ "$(wc -l < "$work/prints.first")" -eq "$findings" ] || fail "the SARIF log has not one result per finding"
+[ -z "$(uniq -d "$work/prints.first")" ] || fail "two findings share a fingerprint"
+
 check "again" 0 "" "stylewarden: 0 findings in 0 of $files ($entries baselined, 0 fixed)" \
   --baseline=baseline.txt --fail-on-findings
 
@@ -57,12 +83,22 @@ check "again" 0 "" "stylewarden: 0 findings in 0 of $files ($entries baselined, 
 mv "$work/moved.cpp" "$work/tinyxml2/tinyxml2.cpp"
 check "50 lines above" 0 "" "stylewarden: 0 findings in 0 of $files ($entries baselined, 0 fixed)" \
   --baseline=baseline.txt --fail-on-findings
+fingerprints "$work/prints.moved"
+cmp -s "$work/prints.first" "$work/prints.moved" || fail "the fingerprints changed when the code moved down"
 
 echo 'int leaked = 0;' >> "$work/tinyxml2/tinyxml2.cpp"
 line=$(wc -l < "$work/tinyxml2/tinyxml2.cpp")
 check "a global added" 1 \
   "tinyxml2/tinyxml2.cpp:$line:1: warning: Non Const Global Data found: int leaked = 0 ; [global-data]" \
   "stylewarden: 1 finding in 1 of $files ($entries baselined, 0 fixed)" --baseline=baseline.txt --fail-on-findings
+fingerprints "$work/prints.added" --baseline=baseline.txt --show-suppressed
+[ "$(LC_ALL=C comm -13 "$work/prints.first" "$work/prints.added" | wc -l)" -eq 1 ] &&
+  [ -z "$(LC_ALL=C comm -23 "$work/prints.first" "$work/prints.added")" ] ||
+  fail "the added global did not add exactly one fingerprint"
+[ "$(grep -cx 'unchanged external' "$work/prints.added.states")" -eq "$entries" ] &&
+  [ "$(grep -cx 'new ' "$work/prints.added.states")" -eq 1 ] &&
+  [ "$(wc -l < "$work/prints.added.states")" -eq $((entries + 1)) ] ||
+  fail "the baseline states are not one new result and $entries unchanged, suppressed ones"
 
 # xmltest.cpp has CR LF line ends.
 grep -q '^int gFail = 0;.\?$' "$work/tinyxml2/xmltest.cpp" || fail "xmltest.cpp holds no int gFail = 0;"
@@ -71,6 +107,10 @@ check "a baselined finding's code removed" 1 \
   "tinyxml2/tinyxml2.cpp:$line:1: warning: Non Const Global Data found: int leaked = 0 ; [global-data]" \
   "stylewarden: 1 finding in 1 of $files ($((entries - 1)) baselined, 1 fixed)" --baseline=baseline.txt \
   --fail-on-findings
+fingerprints "$work/prints.removed"
+[ "$(LC_ALL=C comm -23 "$work/prints.added" "$work/prints.removed" | wc -l)" -eq 1 ] &&
+  [ -z "$(LC_ALL=C comm -13 "$work/prints.added" "$work/prints.removed")" ] ||
+  fail "the removed gFail did not take exactly one fingerprint away"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "baseline_round_trip: $entries entries held through the edits"
+echo "baseline_round_trip: $entries entries and their fingerprints held through the edits"

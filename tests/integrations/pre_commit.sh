@@ -2,16 +2,16 @@
 # The pre-commit hooks of .pre-commit-hooks.yaml, run by Debian's pre-commit
 # in a scratch git repository whose .pre-commit-config.yaml points at a
 # local repository holding this source tree (no network: pre-commit clones
-# it from its path). The hook's args are options: --disable=manual-page
-# drops the page findings, which every file here would have. A commit with
-# findings in a header is refused, with one path:line:column: line per
-# finding; a clean commit (with a C file and a text file the filter passes
-# over) goes through.
+# it from its path). The hook's args are options: --config=<file> names
+# the project's settings, which turn off the page rule (every file here
+# would break it), and --disable=virtual-dtor turns off one more. A commit
+# with findings in a .hpp header is refused, with one path:line:column:
+# line per finding and the summary line, and none of the rules turned off;
+# a clean commit (with a C file and a text file the filter passes over)
+# goes through.
 #   stylewarden        the program under test on the path, as if installed
 #   stylewarden-build  (with "build" as the fourth argument) built from the
 #                      hook's checkout by the hook itself, nothing on the path
-# The header is a .hpp when the program knows that extension (--headers in
-# its help), otherwise a .h.
 # Usage: pre_commit.sh <stylewarden> <source dir> <work dir> [build]
 # Exit status 77 (skipped) without pre-commit or git, or when the source is
 # not a git work tree.
@@ -58,10 +58,7 @@ git -C "$hooks" init -q && git -C "$hooks" add -A && git -C "$hooks" commit -q -
   { fail "could not make the hook repository"; exit 1; }
 rev=$(git -C "$hooks" rev-parse HEAD)
 
-header=shape.h
-if "$binary" --help | grep -q -- '--headers='; then
-  header=shape.hpp
-fi
+header=shape.hpp
 
 hook=stylewarden
 path_dir="$work/bin"
@@ -77,7 +74,7 @@ if [ "$hook" = stylewarden-build ] && command -v stylewarden >/dev/null 2>&1; th
 fi
 
 project="$work/project"
-mkdir -p "$project/src"
+mkdir -p "$project/src" "$project/tools"
 git -C "$project" init -q
 cat >"$project/.pre-commit-config.yaml" <<CONFIG
 repos:
@@ -85,24 +82,28 @@ repos:
     rev: $rev
     hooks:
       - id: $hook
-        args: [--disable=manual-page]
+        args: [--config=tools/stylewarden.toml, --disable=virtual-dtor]
 CONFIG
-git -C "$project" add .pre-commit-config.yaml
+printf 'root = true\ndisable = ["manual-page"]\n' >"$project/tools/stylewarden.toml"
+git -C "$project" add .pre-commit-config.yaml tools/stylewarden.toml
 git -C "$project" commit -q --no-verify -m "pre-commit configuration"
 (cd "$project" && pre-commit install) >"$work/install.log" 2>&1 || { show_log "$work/install.log"; fail "pre-commit install failed"; }
 
-# A header without a guard and with global data: refused.
-printf 'class Shape;\n\nint hits = 0;\n' >"$project/src/$header"
+# A header without a guard, with global data and a class without a virtual
+# destructor: refused.
+printf 'class Shape {\npublic:\n  virtual void draw();\n};\n\nint hits = 0;\n' >"$project/src/$header"
 git -C "$project" add "src/$header"
 (cd "$project" && git commit -m "a shape") >"$work/refused.log" 2>&1
 status=$?
 [ "$status" -ne 0 ] || fail "the commit with findings went through"
 [ "$(git -C "$project" rev-list --count HEAD)" = 1 ] || fail "the commit with findings was made"
 for line in "src/$header:1:1: warning: MISSING #ifndef preprocessor statement [include-guard]" \
-            "src/$header:3:1: warning: Non Const Global Data found: int hits = 0 ; [global-data]"; do
+            "src/$header:6:1: warning: Non Const Global Data found: int hits = 0 ; [global-data]" \
+            "stylewarden: 2 findings in 1 of 1 file"; do
   grep -Fxq -- "$line" "$work/refused.log" || fail "the refused commit's output lacks the line: $line"
 done
-grep -q '\[manual-page\]' "$work/refused.log" && fail "the hook's args did not reach the check as options"
+grep -q '\[manual-page\]' "$work/refused.log" && fail "the --config of the hook's args did not reach the check"
+grep -q '\[virtual-dtor\]' "$work/refused.log" && fail "the --disable of the hook's args did not reach the check"
 grep -Eq "can't open|not a \*\.cpp" "$work/refused.log" && fail "the check was given a path it cannot check"
 
 # The same header made clean, a C file and a text file beside it: accepted.

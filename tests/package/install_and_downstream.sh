@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix (with a blank in its path) and checks
 # the installed files; then configures and builds the downstream fixture
-# against that prefix and runs its CTest suite: the check of the clean folder
-# must pass; the checks of the folder with findings and of a tree (RECURSIVE,
-# DISABLE, EXCLUDE) must fail and show their findings as path:line:column:
-# lines, and no CMake error. Where the installed program has them, the
-# fixture also traces a program of .cc, .cxx and .hpp files, and gates a
-# legacy folder with its config file and a baseline (CONFIG, BASELINE),
-# which passes; failing checks then end in the summary line.
+# against that prefix, with traced twins of a program of .cpp and .cc files
+# and of one of .cxx, .cc and .hpp files, and runs its CTest suite: the
+# check of the clean folder passes; the checks of the folder with findings
+# and of a tree (RECURSIVE, DISABLE, EXCLUDE) fail and show their findings
+# as path:line:column: lines and their summary lines, and no CMake error;
+# the checks of two legacy folders under one config file and one baseline
+# (CONFIG, BASELINE) pass, each counting only its own files' baseline
+# entries as baselined or fixed.
 #
 # Arguments: build dir, work dir, list of installed files, source dir,
 # downstream fixture, cmake, ctest, generator, C++ compiler.
@@ -63,29 +64,10 @@ for pair in "doc/stylewarden.1:share/man/man1/stylewarden.1.gz" "doc/changelog:s
   gzip -dc "$prefix/${pair#*:}" | cmp -s "$source/${pair%%:*}" - || fail "${pair#*:} is not ${pair%%:*} compressed"
 done
 
-# What the installed program offers beyond the first release's options.
-installed="$prefix/bin/stylewarden"
-offers() {
-  "$installed" --help | grep -q -- "$1"
-}
-more_kinds=OFF
-offers --headers= && more_kinds=ON
-config_and_baseline=OFF
-baseline="$work/legacy-baseline.txt"
-if offers --config= && offers --write-baseline=; then
-  config_and_baseline=ON
-  "$installed" -Rules "--config=$fixture/legacy/legacy.toml" "--write-baseline=$baseline" -- "$fixture/legacy" \
-    >"$work/baseline.log" 2>&1 || { show_log "$work/baseline.log"; fail "writing the legacy baseline failed"; }
-fi
-summary=no
-offers --quiet && summary=yes
-
 # The downstream project finds the package through the prefix alone.
 downstream="$work/downstream"
 if ! "$cmake" -S "$fixture" -B "$downstream" -G "$generator" \
-    "-DCMAKE_CXX_COMPILER=$cxx" "-DCMAKE_PREFIX_PATH=$prefix" "-DDOWNSTREAM_MORE_KINDS=$more_kinds" \
-    "-DDOWNSTREAM_CONFIG_AND_BASELINE=$config_and_baseline" "-DDOWNSTREAM_LEGACY_BASELINE=$baseline" \
-    >"$work/configure.log" 2>&1; then
+    "-DCMAKE_CXX_COMPILER=$cxx" "-DCMAKE_PREFIX_PATH=$prefix" >"$work/configure.log" 2>&1; then
   show_log "$work/configure.log"
   fail "configuring the downstream project failed"
   exit 1
@@ -130,19 +112,17 @@ done
 
 # The traced twin of the program of other kinds of source: its output, then
 # a clean verdict; its copies traced, the header copied.
-if [ "$more_kinds" = ON ]; then
-  (cd "$downstream" && ./counter_traced >"$work/counter.out" 2>&1) || fail "counter_traced failed"
-  head -n 1 "$work/counter.out" | grep -Fxq 'counted to 3' || fail "counter_traced printed something else"
-  grep -Fq 'NO MEMORY LEAK FOUND :)' "$work/counter.out" || fail "counter_traced gave no clean verdict"
-  for name in main.cxx count.cc; do
-    grep -rqs --include="$name" 'tracer stylewarden__tracer(' "$downstream/counter_traced-traced" ||
-      fail "the twin was not built from an annotated $name"
-  done
-  [ -n "$(find "$downstream/counter_traced-traced" -name count.hpp)" ] || fail "count.hpp was not copied"
-fi
+(cd "$downstream" && ./counter_traced >"$work/counter.out" 2>&1) || fail "counter_traced failed"
+head -n 1 "$work/counter.out" | grep -Fxq 'counted to 3' || fail "counter_traced printed something else"
+grep -Fq 'NO MEMORY LEAK FOUND :)' "$work/counter.out" || fail "counter_traced gave no clean verdict"
+for name in main.cxx count.cc; do
+  grep -rqs --include="$name" 'tracer stylewarden__tracer(' "$downstream/counter_traced-traced" ||
+    fail "the twin was not built from an annotated $name"
+done
+[ -n "$(find "$downstream/counter_traced-traced" -name count.hpp)" ] || fail "count.hpp was not copied"
 
-# The run a user makes: the clean folder (and the baselined legacy one) pass,
-# the others fail with their findings.
+# The run a user makes: the clean folder and the baselined legacy ones
+# pass, the others fail with their findings and summary lines.
 (cd "$downstream" && "$ctest" --output-on-failure) >"$work/ctest.log" 2>&1
 status=$?
 [ "$status" -ne 0 ] || fail "ctest succeeded although a check has findings"
@@ -152,27 +132,34 @@ expect_test() {
 expect_test 'style\.clean_code' ' +Passed'
 expect_test 'style\.with_findings' '\*+Failed'
 expect_test 'gate\.layered' '\*+Failed'
-tests=3
-if [ "$config_and_baseline" = ON ]; then
-  expect_test 'adopted\.legacy' ' +Passed'
-  tests=4
-fi
-grep -Fq "2 tests failed out of $tests" "$work/ctest.log" || fail "not exactly two of $tests tests failed"
+expect_test 'adopted\.legacy/kept' ' +Passed'
+expect_test 'adopted\.legacy/cleaned' ' +Passed'
+grep -Fq "2 tests failed out of 5" "$work/ctest.log" || fail "not exactly two of 5 tests failed"
 while IFS= read -r line; do
   grep -Fxq -- "$line" "$work/ctest.log" || fail "the failed tests' output lacks the line: $line"
 done <<LINES
 $fixture/with findings/tally.cpp:1:1: warning: MISSING #ifdef TEST preprocessor statement. [test-stub]
 $fixture/with findings/tally.cpp:7:1: warning: Non Const Global Data found: int total = 0 ; [global-data]
 $fixture/with findings/tally.cpp:11:3: warning: MISSING initialization lists on all non-default constructors: Tally ( int start ) { [ctor-init-list]
+stylewarden: 3 findings in 1 of 1 file
 $fixture/layered/core/counter.cpp:2:1: warning: Non Const Global Data found: int events = 0 ; [global-data]
+stylewarden: 1 finding in 1 of 2 files
 LINES
 grep -F "$fixture/layered/" "$work/ctest.log" | grep -Eq 'vendored|\[(manual-page|test-stub)\]' &&
   fail "gate.layered reported excluded code or disabled rules"
 grep -q 'CMake Error' "$work/ctest.log" && fail "a failing check printed a CMake error"
-if [ "$summary" = yes ]; then
-  [ "$(grep -Ec '^stylewarden: [0-9]+ findings? ' "$work/ctest.log")" -ge 2 ] ||
-    fail "the failed checks' output lacks the summary line"
-fi
+
+# The legacy checks share one baseline: each counts only the entries of the
+# files it checks, so neither takes the other's entry for fixed.
+(cd "$downstream" && "$ctest" -R '^adopted\.' --verbose) >"$work/ctest-adopted.log" 2>&1 ||
+  fail "the legacy checks failed when run alone"
+for line in "stylewarden: 0 findings in 0 of 1 file (1 baselined, 0 fixed)" \
+            "stylewarden: 0 findings in 0 of 1 file (0 baselined, 1 fixed)"; do
+  [ "$(grep -Ec "^[0-9]+: $(printf '%s' "$line" | sed 's/[().]/\\&/g')\$" "$work/ctest-adopted.log")" -eq 1 ] ||
+    fail "the legacy checks' output has not once the line: $line"
+done
+grep -Eq '^[0-9]+: Test command: .*--config=.*legacy/legacy\.toml.*--baseline=.*legacy/legacy-baseline\.txt' \
+  "$work/ctest-adopted.log" || fail "the legacy checks were not given their config file and baseline"
 
 # The passing test did check the clean folder's files, with the program itself.
 (cd "$downstream" && "$ctest" -R '^style\.clean_code$' --verbose) >"$work/ctest-clean.log" 2>&1 ||

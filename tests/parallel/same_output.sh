@@ -3,8 +3,9 @@
 # 150 sources with findings, a class of 200 virtual overloads (more findings
 # than a file may hold back) and a named pipe among them that can't be opened,
 # every form of the rule check prints the same bytes and exits with the same
-# status with --jobs=1 as by default and with --jobs=3, in every format. The
-# run ends at the pipe: the files listed before it are reported, none after.
+# status with --jobs=1 as by default and with --jobs=3, in every format, the
+# findings that comments allow shown too. The run ends at the pipe: the files
+# listed before it are reported, none after.
 # Usage: same_output.sh <stylewarden> <work folder>
 set -u
 binary=$1
@@ -17,7 +18,7 @@ fail() { echo "same_output: $*" >&2; exit 1; }
 for i in $(seq 1 75); do
   {
     printf '// unit%d.cpp: part %d\n' "$i" "$i"
-    printf 'int counter%d = %d;\n' "$i" "$i"
+    printf 'int counter%d = %d;%s\n' "$i" "$i" "$([ $((i % 3)) -eq 0 ] && echo ' // stylewarden-allow(global-data)')"
     printf 'class Shape%d {\npublic:\n  Shape%d(int size) { s = size; }\n' "$i" "$i"
     printf '  virtual void draw();\n  virtual void draw(int times);\n  int s;\n};\n'
     for j in $(seq 1 $((i % 7 * 20))); do printf 'int helper%d_%d(int a) { return a + %d; }\n' "$i" "$j" "$j"; done
@@ -57,13 +58,16 @@ for form in "-Rules src" "-Rules --jobs=3 src" "-Rules --jobs=8 src" "-Rules --r
   cmp -s "$work/other" "$work/one" || fail "'$form' prints other bytes than -Rules --jobs=1 src"
   cmp -s "$work/other.status" "$work/one.status" || fail "'$form' exits otherwise than -Rules --jobs=1 src"
 done
-for format in gcc sarif; do
-  run "$work/format-one" -Rules --jobs=1 --format=$format src
+for format in --format=gcc --format=sarif "--format=gcc --show-suppressed" "--format=sarif --show-suppressed"; do
+  # shellcheck disable=SC2086
+  run "$work/format-one" -Rules --jobs=1 $format src
   for jobs in "" --jobs=2 --jobs=8; do
     # shellcheck disable=SC2086
-    run "$work/format-other" -Rules $jobs --format=$format src
-    cmp -s "$work/format-other" "$work/format-one" || fail "--format=$format $jobs prints other bytes than --jobs=1"
-    cmp -s "$work/format-other.status" "$work/format-one.status" || fail "--format=$format $jobs exits otherwise"
+    run "$work/format-other" -Rules $jobs $format src
+    cmp -s "$work/format-other" "$work/format-one" || fail "$format $jobs prints other bytes than --jobs=1"
+    cmp -s "$work/format-other.status" "$work/format-one.status" || fail "$format $jobs exits otherwise"
   done
 done
+grep -q '"kind": "inSource"' "$work/format-one" || fail "the SARIF log shows no finding a comment allows"
+
 echo "same_output: $headings files before the failure, the same bytes and status on every number of jobs"
