@@ -1,6 +1,6 @@
-// annotateFiles.cpp: the annotation run over the sources of one folder.
+// annotateFiles.cpp: the annotation run over the sources of its folders.
 //
-// Module Operations: checks the folder (refusing the output folder itself),
+// Module Operations: checks the folders (refusing the output folder itself),
 //   makes the output folder, writes both scripts, lists the sources and
 //   leaves the copies to AnnotationRun. A folder that can't be listed whole
 //   fails before the first copy.
@@ -10,14 +10,12 @@
 #include "annotateFiles.h"
 
 #include <stdexcept>
-#include <vector>
+#include <unordered_set>
 
 #include "AnnotationRun.h"
+#include "AnnotationSources.h"
 #include "FileHandler.h"
 #include "platformFiles.h"
-// The rule check's mergeFiles: the annotation run joins its two lists as the
-// rule-check run does, the one use of one run driver by the other.
-#include "testRules.h"
 #include "writeintoFile.h"
 
 // Annotating the output folder itself would overwrite the originals, and a
@@ -29,39 +27,45 @@ static void refuseOutputAsSource(FileHandler& fh, const std::string& fullFolder,
                              fh.getFullPath(outputDirPath));
 }
 
+// Copies of several folders may land on the sources of another (a/x.cpp,
+// given with b/a, into b): refused before the first copy.
+static void refuseCopiesOverSources(FileHandler& fh, const AnnotationSources& listing, const std::string& outputDirPath) {
+  const std::vector<std::string>& sources = listing.getSources();
+  const std::unordered_set<std::string> sourcePaths(sources.begin(), sources.end());
+  const std::string outputFolder = fh.getFullPath(outputDirPath);
+  for (std::size_t index = 0; index < sources.size(); ++index) {
+    const std::string copy = outputFolder + "/" + listing.getCopyNames()[index];
+    if (sourcePaths.count(copy) != 0)
+      throw std::runtime_error("can't annotate " + sources[index] + " into " + outputFolder +
+                               ": its copy would replace the source " + copy);
+  }
+}
+
 void annotateFiles(std::string folder) {
-  annotateFilesInto(folder, "../Quillbrook", false, 0, SourceKinds::classic());
+  annotationRequest request;
+  request.folders.push_back(folder);
+  request.kinds = SourceKinds::classic();
+  annotateFilesInto(request);
 }
 
-// The listed files of one kind, in listing order.
-static std::vector<std::string> filesOfKind(const std::vector<std::string>& listed, const SourceKinds& kinds,
-                                            SourceKind kind) {
-  std::vector<std::string> files;
-  for (const std::string& path : listed)
-    if (kinds.kindOf(path.substr(path.rfind('/') + 1)) == kind)
-      files.push_back(path);
-  return files;
-}
-
-void annotateFilesInto(std::string folder, const std::string& outputDirPath, bool keepLayout, unsigned jobs,
-                       const SourceKinds& kinds) {
+void annotateFilesInto(const annotationRequest& request) {
   FileHandler fh;
-  std::string fullFolder = fh.getFullPath(folder);
-  if (!fh.isDirectory(fullFolder))
-    throw std::runtime_error("can't open " + fullFolder);
-  refuseOutputAsSource(fh, fullFolder, outputDirPath);
-  PlatformFiles::createDirectory(outputDirPath);
-  if (!PlatformFiles::isDirectory(outputDirPath))
+  const std::string& outputDirPath = request.outputFolder;
+  for (const std::string& folder : request.folders) {
+    const std::string fullFolder = fh.getFullPath(folder);
+    if (!fh.isDirectory(fullFolder))
+      throw std::runtime_error("can't open " + fullFolder);
+    refuseOutputAsSource(fh, fullFolder, outputDirPath);
+  }
+  if (!PlatformFiles::createDirectories(outputDirPath))
     throw std::runtime_error("can't write " + outputDirPath);
   writeTextFile(outputDirPath + "/compile.bat", "devenv Quillbrook.sln /build");
   writeTextFile(outputDirPath + "/run.bat", "cd Debug\nQuillbrook -Rules \"../\"\ncd..");
-  const std::vector<std::string> listed = fh.getFileSpecs(folder, "*");
-  std::vector<std::string> cppfiles = filesOfKind(listed, kinds, SourceKind::implementation);
-  std::vector<std::string> hfiles = filesOfKind(listed, kinds, SourceKind::header);
-  if (fh.anyListingFailed())
-    throw std::runtime_error("can't open " + fullFolder);
-  AnnotationRun run(outputDirPath, keepLayout);
-  run.annotate(mergeFiles(cppfiles, hfiles), jobs);
+  AnnotationSources listing;
+  listing.list(request.folders, request.recursive, outputDirPath, request.kinds);
+  refuseCopiesOverSources(fh, listing, outputDirPath);
+  AnnotationRun run(outputDirPath, request.keepLayout);
+  run.annotate(listing.getSources(), listing.getCopyNames(), request.jobs);
 }
 
 #ifdef TEST_ANNOTATEFILES
