@@ -193,11 +193,19 @@ bool PlatformFiles::fileIdentity(const std::string& path, FileIdentity& identity
   return true;
 }
 
-// Makes the one folder (never its parents); false when it was not made,
-// also when it already exists.
-bool PlatformFiles::createDirectory(const std::string& path) {
+// The folder and the parents it lacks; true when it is a folder afterwards.
+// A link that points nowhere is not followed: nothing is made at its target.
+bool PlatformFiles::createDirectories(const std::string& path) {
   std::error_code error;
-  return std::filesystem::create_directory(path, error);
+  std::filesystem::create_directories(path, error);
+  return isDirectory(path);
+}
+
+// Empty where the system does not tell.
+std::string PlatformFiles::executablePath() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : self.string();
 }
 
 // Wildcard match, letters compared without regard to case; a "*" that has

@@ -5,8 +5,8 @@
 //   need not exist), against the current directory or a given folder
 //   (fullPathIn), absolute paths as the system opens them (a ".." after a
 //   link leads where the system goes, not where the text does), the
-//   current directory, making one folder, wildcard listings of a folder
-//   with files told from directories, and whole-file replacement. A listing
+//   current directory, making folders, wildcard listings of a folder with
+//   files told from directories, and whole-file replacement. A listing
 //   comes in a fixed order: names compared with ASCII letters folded to
 //   upper case, then by byte; it says whether the folder could be read to
 //   its end. replaceFile writes a temporary file beside the target and
@@ -14,9 +14,11 @@
 //   already holds the text is left untouched. canonicalPath resolves links
 //   (empty when it cannot). fileIdentity tells the file a path leads to,
 //   through any link, as its device and inode: two paths name the same file
-//   exactly when these match. readRegularFile reads a regular file whole,
-//   as it was when opened, and can tell whether some of it had to come from
-//   the disk rather than from memory.
+//   exactly when these match. createDirectories makes a folder with the
+//   parents it lacks. executablePath is the running program's own file,
+//   links resolved. readRegularFile reads a regular file whole, as it was
+//   when opened, and can tell whether some of it had to come from the disk
+//   rather than from memory.
 //   adviseReadSoon asks the system to start reading a regular file that
 //   will be read shortly. offerHugePages marks the whole 2 MB stretches of a
 //   buffer as fit for huge pages (a read buffer or a copy's text of many
@@ -51,7 +53,8 @@ public:
   static std::size_t fileSize(const std::string& path);
   static std::string canonicalPath(const std::string& path);
   static bool fileIdentity(const std::string& path, FileIdentity& identity);
-  static bool createDirectory(const std::string& path);
+  static bool createDirectories(const std::string& path);
+  static std::string executablePath();
   static bool findEntries(const std::string& searchSpec, std::vector<FoundEntry>& found);
   static bool matchesPattern(const std::string& name, const std::string& pattern);
   static bool isSameDirectory(const std::string& first, const std::string& second);

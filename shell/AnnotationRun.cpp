@@ -31,18 +31,17 @@ static const std::size_t heldSourceLimitBytes = 1048576;
 static const unsigned copiesInFlightPerWorker = 4;
 
 AnnotationRun::AnnotationRun(const std::string& outputFolder, bool keepLayout)
-    : outputFolder(outputFolder), keepLayout(keepLayout), sources(), copyNames(), slotCopies(), slotStates(),
+    : outputFolder(outputFolder), keepLayout(keepLayout), sources(), copyNames(), madeFolder(), slotCopies(), slotStates(),
       macros(), readAhead(), reserve() {}
 
 AnnotationRun::~AnnotationRun() {}
 
 // With one worker the sources are annotated here, one after the other.
-void AnnotationRun::annotate(const std::vector<std::string>& sourcePaths, unsigned jobs) {
-  FileHandler fh;
+void AnnotationRun::annotate(const std::vector<std::string>& sourcePaths, const std::vector<std::string>& names,
+                             unsigned jobs) {
   sources = sourcePaths;
-  copyNames.clear();
-  for (const std::string& path : sources)
-    copyNames.push_back(fh.getFileName(path));
+  copyNames = names;
+  madeFolder.clear();
   const unsigned workers = OrderedWorkPool::workersFor(jobs, sources.size());
   // Only for workers, and before the macros are read on as many threads: on
   // one, the memory kept at the heap's top showed in the peak (a statement
@@ -140,11 +139,17 @@ std::string AnnotationRun::annotatedCopy(std::size_t index) {
   return rule.takeAnnotatedText();
 }
 
-std::string AnnotationRun::copyPathOf(const std::string& outputFolder, const std::string& bareName) {
-  return outputFolder + "/" + bareName;
+// The copies come folder by folder, so a folder is made once, when its
+// first copy is written; one that can't be made fails that write.
+std::string AnnotationRun::copyPath(std::size_t index) {
+  const std::string& name = copyNames[index];
+  const std::size_t slash = name.rfind('/');
+  if (slash != std::string::npos && name.compare(0, slash, madeFolder) != 0) {
+    madeFolder = name.substr(0, slash);
+    PlatformFiles::createDirectories(outputFolder + "/" + madeFolder);
+  }
+  return outputFolder + "/" + name;
 }
-
-std::string AnnotationRun::copyPath(std::size_t index) const { return copyPathOf(outputFolder, copyNames[index]); }
 
 #ifdef TEST_ANNOTATIONRUN
 #include <iostream>
@@ -155,8 +160,11 @@ int main() {
   try {
     FileHandler fh;
     std::vector<std::string> sources = fh.getFileSpecs(".", "*.cpp");
+    std::vector<std::string> names;
+    for (const std::string& source : sources)
+      names.push_back(fh.getFileName(source));
     AnnotationRun run("../Quillbrook", false);
-    run.annotate(sources, 2);
+    run.annotate(sources, names, 2);
     std::cout << "\n  annotated " << sources.size() << " files into ../Quillbrook\n";
   } catch (const std::exception& ex) {
     std::cout << "\n  " << ex.what() << "\n";

@@ -1,6 +1,6 @@
-// annotateFiles.cpp: the annotation run over the sources of one folder.
+// annotateFiles.cpp: the annotation run over the sources of its folders.
 //
-// Module Operations: checks the folder (refusing the output folder itself),
+// Module Operations: checks the folders (refusing the output folder itself),
 //   makes the output folder, lists the sources, refuses a copy or script
 //   that would be written into one of them, writes both scripts and leaves
 //   the copies to AnnotationRun. A folder that can't be listed whole fails
@@ -12,14 +12,13 @@
 
 #include <map>
 #include <stdexcept>
+#include <unordered_set>
 #include <vector>
 
 #include "AnnotationRun.h"
+#include "AnnotationSources.h"
 #include "FileHandler.h"
 #include "platformFiles.h"
-// The rule check's mergeFiles: the annotation run joins its two lists as the
-// rule-check run does, the one use of one run driver by the other.
-#include "testRules.h"
 #include "writeintoFile.h"
 
 // Annotating the output folder itself would overwrite the originals, and a
@@ -31,18 +30,25 @@ static void refuseOutputAsSource(FileHandler& fh, const std::string& fullFolder,
                              fh.getFullPath(outputDirPath));
 }
 
-void annotateFiles(std::string folder) {
-  annotateFilesInto(folder, "../Quillbrook", false, 0, SourceKinds::classic());
+// Copies of several folders may land on the sources of another (a/x.cpp,
+// given with b/a, into b): refused before the first copy.
+static void refuseCopiesOverSources(FileHandler& fh, const AnnotationSources& listing, const std::string& outputDirPath) {
+  const std::vector<std::string>& sources = listing.getSources();
+  const std::unordered_set<std::string> sourcePaths(sources.begin(), sources.end());
+  const std::string outputFolder = fh.getFullPath(outputDirPath);
+  for (std::size_t index = 0; index < sources.size(); ++index) {
+    const std::string copy = outputFolder + "/" + listing.getCopyNames()[index];
+    if (sourcePaths.count(copy) != 0)
+      throw std::runtime_error("can't annotate " + sources[index] + " into " + outputFolder +
+                               ": its copy would replace the source " + copy);
+  }
 }
 
-// The listed files of one kind, in listing order.
-static std::vector<std::string> filesOfKind(const std::vector<std::string>& listed, const SourceKinds& kinds,
-                                            SourceKind kind) {
-  std::vector<std::string> files;
-  for (const std::string& path : listed)
-    if (kinds.kindOf(path.substr(path.rfind('/') + 1)) == kind)
-      files.push_back(path);
-  return files;
+void annotateFiles(std::string folder) {
+  annotationRequest request;
+  request.folders.push_back(folder);
+  request.kinds = SourceKinds::classic();
+  annotateFilesInto(request);
 }
 
 // No run writes into a file it reads: a copy's or a script's name in the
@@ -65,32 +71,42 @@ static void refuseSourcesAsTargets(const std::vector<std::string>& sources, cons
   }
 }
 
-void annotateFilesInto(std::string folder, const std::string& outputDirPath, bool keepLayout, unsigned jobs,
-                       const SourceKinds& kinds) {
+// The scripts and the copies the run would write.
+static std::vector<std::string> targetsOf(const AnnotationSources& listing, const std::string& outputDirPath) {
+  std::vector<std::string> targets = { outputDirPath + "/compile.bat", outputDirPath + "/run.bat" };
+  for (const std::string& name : listing.getCopyNames())
+    targets.push_back(outputDirPath + "/" + name);
+  return targets;
+}
+
+void annotateFilesInto(const annotationRequest& request) {
   FileHandler fh;
-  std::string fullFolder = fh.getFullPath(folder);
-  if (!fh.isDirectory(fullFolder))
-    throw std::runtime_error("can't open " + fullFolder);
-  refuseOutputAsSource(fh, fullFolder, outputDirPath);
-  PlatformFiles::createDirectory(outputDirPath);
-  if (!PlatformFiles::isDirectory(outputDirPath))
+  const std::string& outputDirPath = request.outputFolder;
+  for (const std::string& folder : request.folders) {
+    const std::string fullFolder = fh.getFullPath(folder);
+    if (!fh.isDirectory(fullFolder))
+      throw std::runtime_error("can't open " + fullFolder);
+    refuseOutputAsSource(fh, fullFolder, outputDirPath);
+  }
+  if (!PlatformFiles::createDirectories(outputDirPath))
     throw std::runtime_error("can't write " + outputDirPath);
-  const std::vector<std::string> listed = fh.getFileSpecs(folder, "*");
-  std::vector<std::string> cppfiles = filesOfKind(listed, kinds, SourceKind::implementation);
-  std::vector<std::string> hfiles = filesOfKind(listed, kinds, SourceKind::header);
-  const std::vector<std::string> sources = mergeFiles(cppfiles, hfiles);
-  const std::string compileScript = outputDirPath + "/compile.bat";
-  const std::string runScript = outputDirPath + "/run.bat";
-  std::vector<std::string> targets = { compileScript, runScript };
-  for (const std::string& source : sources)
-    targets.push_back(AnnotationRun::copyPathOf(outputDirPath, fh.getFileName(source)));
-  refuseSourcesAsTargets(sources, targets);
-  writeTextFile(compileScript, "devenv Quillbrook.sln /build");
-  writeTextFile(runScript, "cd Debug\nQuillbrook -Rules \"../\"\ncd..");
-  if (fh.anyListingFailed())
-    throw std::runtime_error("can't open " + fullFolder);
-  AnnotationRun run(outputDirPath, keepLayout);
-  run.annotate(sources, jobs);
+  // The listing is read whole before anything is written; a folder that
+  // could not be read still gets its scripts, then fails the run.
+  AnnotationSources listing;
+  std::string listingFailure;
+  try {
+    listing.list(request.folders, request.recursive, outputDirPath, request.kinds);
+  } catch (const std::runtime_error& failure) {
+    listingFailure = failure.what();
+  }
+  refuseCopiesOverSources(fh, listing, outputDirPath);
+  refuseSourcesAsTargets(listing.getSources(), targetsOf(listing, outputDirPath));
+  writeTextFile(outputDirPath + "/compile.bat", "devenv Quillbrook.sln /build");
+  writeTextFile(outputDirPath + "/run.bat", "cd Debug\nQuillbrook -Rules \"../\"\ncd..");
+  if (!listingFailure.empty())
+    throw std::runtime_error(listingFailure);
+  AnnotationRun run(outputDirPath, request.keepLayout);
+  run.annotate(listing.getSources(), listing.getCopyNames(), request.jobs);
 }
 
 #ifdef TEST_ANNOTATEFILES

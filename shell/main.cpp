@@ -1,9 +1,10 @@
 // main.cpp: entry point of stylewarden.
 //
 // Module Operations: reads the command line, starts the rule-check run for
-//   "-Rules <folder>" or the annotation run for "-Annotate [--keep-layout]
-//   [--output <dir>] [--jobs=<n>] <folder>", and hands the extended
-//   rule-check command lines to RuleCheckCommand. The command lines answer
+//   "-Rules <folder>" or the annotation run for "-Annotate [options]
+//   <folder>...", prints the runtime's include directory for
+//   "--runtime-include", and hands the extended rule-check command lines to
+//   RuleCheckCommand. The command lines answer
 //   their usage errors themselves, with exitFailed; main is the one place
 //   where an error that escapes a run becomes a message and an exit status:
 //   exitFailed, its message on standard output as the plain report shows it
@@ -21,6 +22,7 @@
 #include <new>
 #include <string>
 
+#include "AnnotationSources.h"
 #include "CmdLineHandler.h"
 #include "InputError.h"
 #include "RuleCheckCommand.h"
@@ -29,10 +31,11 @@
 #include "annotateFiles.h"
 #include "exitStatus.h"
 #include "heapTuning.h"
+#include "runtimeInclude.h"
 #include "testRules.h"
 
 static const char* const usageText =
-    "usage: stylewarden -Rules [options] <path>... | -Annotate [--keep-layout] [--output <dir>] [--jobs=<n>] <folder> | --help\n";
+    "usage: stylewarden -Rules [options] <path>... | -Annotate [options] <folder>... | --runtime-include | --help\n";
 
 // A failure as the plain report shows it: on standard output, and on
 // standard error, so that it is seen even where the report cannot be written.
@@ -63,15 +66,34 @@ static bool annotateWithOptions(int argc, char* argv[], int& status) {
     status = exitFailed;
     return true;
   }
-  if (command.getFolder().empty()) {
-    status = emptyFolderName();
+  const annotationRequest& request = command.getRequest();
+  for (const std::string& folder : request.folders)
+    if (folder.empty()) {
+      status = emptyFolderName();
+      return true;
+    }
+  const std::string overlap = AnnotationSources::overlapComplaint(request.folders, request.recursive);
+  if (!overlap.empty()) {
+    std::cerr << overlap << "\n";
+    status = exitFailed;
     return true;
   }
-  annotateFilesInto(command.getFolder(), command.getOutputFolder(), command.getKeepLayout(), command.getJobs(),
-                    command.getKinds());
+  annotateFilesInto(request);
   std::cout << "\n\n\n\n";
   status = exitCompleted;
   return true;
+}
+
+// The include directory that the copies of --keep-layout need, for a build
+// to take with -I.
+static int printRuntimeInclude() {
+  const std::string folder = runtimeIncludeFolder();
+  if (folder.empty()) {
+    std::cerr << "stylewarden: the runtime headers are not installed beside this program\n";
+    return exitFailed;
+  }
+  std::cout << folder << "\n";
+  return exitCompleted;
 }
 
 static int runRuleCheckCommand(int argc, char* argv[], bool& failuresAsReport) {
@@ -86,6 +108,8 @@ static int runRuleCheckCommand(int argc, char* argv[], bool& failuresAsReport) {
 // The two-argument form calls its run directly: a traced build nests the
 // run's calls that much less deep.
 static int runOnce(int argc, char* argv[], bool& failuresAsReport) {
+  if (argc == 2 && std::string(argv[1]) == "--runtime-include")
+    return printRuntimeInclude();
   if (RulesCommandLine::isExtended(argc, argv))
     return runRuleCheckCommand(argc, argv, failuresAsReport);
   int status = exitCompleted;

@@ -614,7 +614,7 @@ case_empty_folder_name() {
   run rules 2 -Rules ""
   run annotate 2 -Annotate ""
   (cd "$work/run" && "$binary" -Rules "" > /dev/null 2> "$work/err")
-  printf '%s\n' 'the folder name is empty' 'usage: stylewarden -Rules [options] <path>... | -Annotate [--keep-layout] [--output <dir>] [--jobs=<n>] <folder> | --help' |
+  printf '%s\n' 'the folder name is empty' 'usage: stylewarden -Rules [options] <path>... | -Annotate [options] <folder>... | --runtime-include | --help' |
     expect_text "$work/err"
   expect_names "$work" run rules.out rules.out.raw annotate.out annotate.out.raw err
 }

@@ -8,7 +8,8 @@
 # as path:line:column: lines and their summary lines, and no CMake error;
 # the checks of two legacy folders under one config file and one baseline
 # (CONFIG, BASELINE) pass, each counting only its own files' baseline
-# entries as baselined or fixed.
+# entries as baselined or fixed. A static library traced in place gives the
+# program that links it a trace of the library's calls and a clean verdict.
 #
 # Arguments: build dir, work dir, list of installed files, source dir,
 # downstream fixture, cmake, ctest, generator, C++ compiler.
@@ -109,6 +110,33 @@ for name in main.cpp greeting.cpp punctuation.cc punctuation.hpp; do
   grep -rqs --include="$name" '::stylewarden::tracer stylewarden__tracer(' "$downstream/greeter_traced-traced" ||
     fail "the twin was not built from an annotated $name"
 done
+
+# The library traced in place: the program that links it, untraced itself,
+# prints what it would and then a clean verdict; its trace holds the
+# library's calls (of its source, of the header beside it, of its include
+# folder) and none of the program's own.
+(cd "$downstream" && STYLEWARDEN_TRACE="$work/wordcount.txt" ./wordcounter "one two" three >"$work/wordcounter.out" 2>&1)
+status=$?
+[ "$status" -eq 0 ] || fail "wordcounter exited with $status"
+wordcounter_pattern=$'^one two: 2\nthree: 1\n\n+New Count = ([0-9]+)\n\nDelete Count = ([0-9]+)\n\n\nNO MEMORY LEAK FOUND :\\)\n\n\n$'
+wordcounter_output=$(cat "$work/wordcounter.out"; printf x)
+if [[ "${wordcounter_output%x}" =~ $wordcounter_pattern ]]; then
+  [ "${BASH_REMATCH[1]}" -gt 0 ] || fail "wordcounter counted no allocation"
+else
+  show_log "$work/wordcounter.out"
+  fail "wordcounter does not print its counts and a clean verdict after its output"
+fi
+for name in countWords splitWords isWordCharacter; do
+  grep -q "^starting: $name " "$work/wordcount.txt" || fail "the trace of wordcounter has no call of $name"
+done
+grep -q '^starting: main ' "$work/wordcount.txt" && fail "wordcounter's own main was traced"
+[ -f "$downstream/wordcount-traced/include/wordcount/wordcount.h" ] ||
+  fail "the library's include folder was not copied"
+# The runtime's include directory, as the program and the package give it.
+[ "$("$installed" --runtime-include)" = "$prefix/share/stylewarden/Helper" ] ||
+  fail "the installed program gives the runtime's include directory as $("$installed" --runtime-include)"
+[ "$(cat "$downstream/runtime-include.txt")" = "$prefix/share/stylewarden/Helper" ] ||
+  fail "the package gives the runtime's include directory as $(cat "$downstream/runtime-include.txt")"
 
 # The traced twin of the program of other kinds of source: its output, then
 # a clean verdict; its copies traced, the header copied.

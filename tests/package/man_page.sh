@@ -50,9 +50,12 @@ fi
 
 # Content: the rendered text (ASCII, so that \- is a plain hyphen).
 text=$(groff -man -Tascii -P-cbou "$page" 2>/dev/null)
+# The synopsis as one line of words: a long form wraps.
+words=$(printf '%s\n' "$text" | tr '\n' ' ' | tr -s ' ')
 for line in "stylewarden -Rules folder" "stylewarden -Annotate folder" \
-  "stylewarden -Annotate [--keep-layout] [--output dir] [--jobs=n]" "[--extensions=list] [--headers=list] folder"; do
-  printf '%s\n' "$text" | grep -Fq -- "$line" || fail "the synopsis lacks: $line"
+  "stylewarden -Annotate [--keep-layout] [--recursive] [--output dir] [--jobs=n] [--extensions=list] [--headers=list] folder ..." \
+  "stylewarden --runtime-include"; do
+  printf '%s\n' "$words" | grep -Fq -- "$line" || fail "the synopsis lacks: $line"
 done
 headings=$("$program" -Rules "$examples" | grep -- '^---->' | sort -u)
 [ "$(printf '%s\n' "$headings" | grep -c .)" -eq 7 ] ||

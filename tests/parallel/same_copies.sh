@@ -6,7 +6,7 @@
 # status with --jobs=1 as by default and with --jobs=3 or 8, in both forms of
 # copy. The run ends at the pipe: the copies of the files listed before it
 # are written, none after. A copy that can't be written ends the run the same
-# way.
+# way. A tree annotated with --recursive gets the same copies too.
 # Usage: same_copies.sh <stylewarden> <work folder>
 set -u
 binary=$(realpath "$1")
@@ -83,4 +83,18 @@ run blocked-one --jobs=1 --output ../out
 grep -q "can't write ../out/unit30.cpp\$" "$work/blocked-one/stdout" || fail "the run did not fail at unit30.cpp"
 run blocked-many --jobs=8 --output ../out
 same blocked-many blocked-one
+# A tree, its folders mirrored: the same copies in the same places on any
+# number of jobs.
+mkdir -p "$work/tree/a/b" "$work/tree/c"
+cp "$work"/src/unit1*.cpp "$work/tree/a/"
+cp "$work"/src/unit2*.h "$work/tree/a/b/"
+cp "$work"/src/unit3*.cpp "$work"/src/large.cpp "$work/tree/c/"
+for jobs in 1 8; do
+  mkdir -p "$work/tree$jobs/cwd"
+  (cd "$work/tree$jobs/cwd" && "$binary" -Annotate --keep-layout --recursive --jobs=$jobs --output ../out \
+    "$work/tree/a" "$work/tree/c" > "$work/tree$jobs/stdout" 2>&1; echo $? > "$work/tree$jobs/status")
+done
+[ "$(find "$work/tree1/out" -name '*.[ch]*' | wc -l)" -eq 34 ] || fail "not every file of the tree was annotated"
+[ -f "$work/tree1/out/a/b/unit20.h" ] && [ -f "$work/tree1/out/c/large.cpp" ] || fail "the tree was not mirrored"
+same tree8 tree1
 echo "same_copies: $copies copies before the failure, the same copies, bytes and status on every number of jobs"

@@ -1,0 +1,1 @@
+int extraValue() { return 9; }

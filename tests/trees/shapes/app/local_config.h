@@ -1,0 +1,4 @@
+#ifndef LOCAL_CONFIG_H
+#define LOCAL_CONFIG_H
+inline int localValue() { return 42; }
+#endif

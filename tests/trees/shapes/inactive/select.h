@@ -1,0 +1,4 @@
+#ifndef SELECT_H
+#define SELECT_H
+inline int selected() { return 100; }
+#endif

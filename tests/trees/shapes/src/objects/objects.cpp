@@ -1,0 +1,3 @@
+#include <core/core.h>
+
+int objectValue() { return core::scaled(5); }
