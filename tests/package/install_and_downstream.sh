@@ -133,8 +133,8 @@ grep -q '^starting: main ' "$work/wordcount.txt" && fail "wordcounter's own main
 [ -f "$downstream/wordcount-traced/include/wordcount/wordcount.h" ] ||
   fail "the library's include folder was not copied"
 # The runtime's include directory, as the program and the package give it.
-[ "$("$installed" --runtime-include)" = "$prefix/share/stylewarden/Helper" ] ||
-  fail "the installed program gives the runtime's include directory as $("$installed" --runtime-include)"
+[ "$("$prefix/bin/stylewarden" --runtime-include)" = "$prefix/share/stylewarden/Helper" ] ||
+  fail "the installed program gives the runtime's include directory as $("$prefix/bin/stylewarden" --runtime-include)"
 [ "$(cat "$downstream/runtime-include.txt")" = "$prefix/share/stylewarden/Helper" ] ||
   fail "the package gives the runtime's include directory as $(cat "$downstream/runtime-include.txt")"
 
