@@ -401,6 +401,11 @@ def suite_sarif_logs(binary, repo, work):
     if status != 0:
         failures.append("absolute paths: exit status %d" % status)
     logs.append(("absolute paths", sarif))
+    # A run that fails part way: its results so far and the failure.
+    status, sarif, _ = run(binary, ["-Rules", "--format=sarif", examples, os.path.join(work, "nowhere.cpp")], work)
+    if status != 2:
+        failures.append("failed run: exit status %d, expected 2" % status)
+    logs.append(("failed run", sarif))
     return logs + expected_sarif_logs(repo, work)
 
 
