@@ -46,6 +46,13 @@ for form in plain traced; do
     exit 1
   fi
   if ! "$cmake" --build "$work/$form" -j "$jobs" >"$work/$form-build.log" 2>&1; then
+    # googletest's own warnings under -Werror (clang's -Wconversion family)
+    # stop it without us: nothing to compare the traced build with.
+    if [ "$form" = plain ]; then
+      grep -m 3 'error:' "$work/$form-build.log" >&2
+      echo "googletest: skipped: googletest does not build untraced at -Werror with $cxx"
+      exit 77
+    fi
     cat "$work/$form-build.log" >&2
     fail "the $form build failed"
     exit 1
