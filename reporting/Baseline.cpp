@@ -179,15 +179,15 @@ void Baseline::write(const std::string& path, std::vector<std::string> lines) {
 int main() {
   RuleDescriptions rules;
   RuleDescription globals = RuleDescription();
-  globals.id = "global-data";
+  globals.id = "a-rule";
   rules.push_back(globals);
   Baseline baseline;
-  baseline.readText("# a comment\nsrc/a.cpp\tglobal-data\tint g = 0 ;\t1\nsrc/a.cpp\tglobal-data\tint g = 0 ;\t2\n",
+  baseline.readText("# a comment\nsrc/a.cpp\ta-rule\tint g = 0 ;\t1\nsrc/a.cpp\ta-rule\tint g = 0 ;\t2\n",
                     "demo.txt", rules);
   std::cout << "\n  entries: " << baseline.entryCount()
             << "  of src/a.cpp: " << baseline.entriesOf("src/a.cpp")->ruleOfKey.size();
   try {
-    baseline.readText("src/a.cpp global-data\n", "bad.txt", rules);
+    baseline.readText("src/a.cpp a-rule\n", "bad.txt", rules);
   } catch (const InputError& error) {
     std::cout << "\n  " << error.what();
   }

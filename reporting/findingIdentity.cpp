@@ -136,7 +136,7 @@ std::string identityDigest(const std::string& line) {
 // undone.
 int main() {
   const std::string normalized = normalizedEntry("  Tally ( int start )\n\t{");
-  const std::string line = identityLine("src/a\tb.cpp", "ctor-init-list", normalized, 1);
+  const std::string line = identityLine("src/a\tb.cpp", "a-rule", normalized, 1);
   std::string path;
   const bool undone = unescapeField(line.substr(0, line.find('\t')), path);
   std::cout << "\n  " << line << "\n  path back: " << undone << " " << (path == "src/a\tb.cpp")

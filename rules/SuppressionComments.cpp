@@ -200,7 +200,7 @@ int main() {
   {
     RuleSetting setting;
     setting.allowances = &allowed;
-    setting.findings = RuleFindings(&problems, ruleIndexOf("unknown-suppression"));
+    setting.findings = RuleFindings(&problems, suppressionRuleIndex());
     SuppressionComments allow(setting);
     RuleSequence rules;
     rules.add(&allow);

@@ -161,6 +161,9 @@ int ruleIndexOf(const std::string& id) {
   return -1;
 }
 
+// The row of the markers that allow nothing, which some runs leave out.
+int suppressionRuleIndex() { return catalogueIndexOf<SuppressionComments>(); }
+
 static RuleDescriptions describedRules() {
   RuleDescriptions descriptions;
   for (const RuleRow& row : ruleTable)

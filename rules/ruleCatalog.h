@@ -8,7 +8,8 @@
 //   in the order the parser offers them each semi-expression, and how it is
 //   made. A finding's rule is its row's index. ruleIndexOf finds the row of
 //   an id (-1 for none); ruleDescriptions is the list the renderings take;
-//   catalogueIndexOf finds the row of a rule class. A new rule is one file
+//   catalogueIndexOf finds the row of a rule class, suppressionRuleIndex
+//   that of the markers that allow nothing. A new rule is one file
 //   pair, made from a RuleSetting, and one row.
 // Build Process: part of the stylewarden_rules library (CMakeLists.txt).
 // Maintenance History: kept in version control.
@@ -48,6 +49,7 @@ std::unique_ptr<IRule> makeRule(const RuleSetting& setting) {
 int ruleCount();
 const RuleRow& ruleAt(int index);
 int ruleIndexOf(const std::string& id);
+int suppressionRuleIndex();
 const RuleDescriptions& ruleDescriptions();
 const std::vector<int>& rulesInMadeOrder();
 const std::vector<int>& rulesInOfferedOrder();

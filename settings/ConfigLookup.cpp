@@ -74,7 +74,7 @@ const ConfigLayer& ConfigLookup::mergedLayersOf(const std::string& fullFolder) {
 // the disabled ones; unknown-suppression answers to disable alone.
 static std::set<int> disabledBy(const ConfigLayer& merged, const std::set<int>& alsoDisabled) {
   std::set<int> disabled = alsoDisabled;
-  const int unknownSuppression = ruleIndexOf("unknown-suppression");
+  const int unknownSuppression = suppressionRuleIndex();
   for (int rule = 0; rule < ruleCount(); ++rule) {
     const bool notEnabled = merged.enable && merged.enable->count(rule) == 0 && rule != unknownSuppression;
     const bool turnedOff = merged.disable && merged.disable->count(rule) > 0;

@@ -30,7 +30,7 @@ void testRules(std::string folder) {
   RuleCheckOptions options;
   options.settings.search = ConfigSearch::none;
   options.settings.classicKinds = true;
-  options.settings.disabled.insert(ruleIndexOf("unknown-suppression"));
+  options.settings.disabled.insert(suppressionRuleIndex());
   PlainRunReport report(std::cout, ruleDescriptions());
   RuleCheckRun run(options, report, ruleDescriptions());
   run.checkFolder(folder);
