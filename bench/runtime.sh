@@ -88,7 +88,11 @@ if [ "$quillbrook" = 1 ]; then
   cmake --build "$tmp/build" -j "$jobs" --target stylewarden >> "$tmp/cmake.log"
   say "annotating our sources"
   mkdir -p "$tmp/annotate/run"
-  for folder in shell filesystem scanning parsing rules annotation; do
+  # Every folder the program is built from (the top CMakeLists.txt's
+  # STYLEWARDEN_SOURCE_FOLDERS).
+  folders=$(sed -n 's/^set(STYLEWARDEN_SOURCE_FOLDERS \(.*\))$/\1/p' "$repo/CMakeLists.txt")
+  [ -n "$folders" ] || { echo "runtime.sh: no STYLEWARDEN_SOURCE_FOLDERS in CMakeLists.txt" >&2; exit 1; }
+  for folder in $folders; do
     (cd "$tmp/annotate/run" && "$tmp/build/stylewarden" -Annotate "$repo/$folder" > /dev/null)
   done
   for runtime in base new; do
