@@ -17,13 +17,17 @@
 #include <stdexcept>
 #include <vector>
 
-#include "layoutScanner.h"
+#include "layoutTokens.h"
 #include "platformFiles.h"
 #include "traceInsertionPoints.h"
 
 namespace {
 
 const char* const byteOrderMark = "\xEF\xBB\xBF";
+
+// A tracing statement's bytes beside its name (48 at a nesting below 100),
+// with room for a few escapes.
+const std::size_t tracingStatementSize = 64;
 
 std::string octalEscape(unsigned char byte) {
   std::string escape = "\\";
@@ -74,18 +78,25 @@ std::string layoutAnnotator::prefix(bool ownAllocationFunctions) const {
 std::string layoutAnnotator::annotate(const std::string& text) const {
   const std::string mark = byteOrderMark;
   const bool marked = text.compare(0, mark.size(), mark) == 0;
-  layoutScanner scanner(text);
-  const std::vector<layoutToken> tokens = scanner.scan();
+  layoutTokens tokens(text);
   layoutMacros ownMacros;
   if (runMacros == nullptr) {
-    ownMacros.addDirectives(text, scanner.directiveSpans());
+    ownMacros.addDirectives(text, tokens.directiveSpans());
     ownMacros.settle();
   }
-  const std::vector<std::size_t> branchStarts = scanner.branchStarts();
+  const std::vector<std::size_t> branchStarts = tokens.branchStarts();
   traceInsertionPoints points(tokens, runMacros == nullptr ? ownMacros : *runMacros, branchStarts);
   const std::vector<traceInsertion> insertions = points.find();
-  std::string annotated = marked ? mark : "";
-  annotated += prefix(points.definesAllocationFunctions());
+  const std::string lead = prefix(points.definesAllocationFunctions());
+  // Room for the whole copy at once: a string that doubles as it grows holds
+  // the old and the new buffer together, half as much again as the copy.
+  std::size_t statements = 0;
+  for (const traceInsertion& insertion : insertions)
+    statements += tracingStatementSize + insertion.name.size();
+  std::string annotated;
+  annotated.reserve(text.size() + lead.size() + statements);
+  annotated = marked ? mark : "";
+  annotated += lead;
   std::size_t copied = marked ? mark.size() : 0;
   for (const traceInsertion& insertion : insertions) {
     annotated.append(text, copied, insertion.offset - copied);

@@ -32,7 +32,7 @@ bool isWordByte(char c) {
 
 }  // namespace
 
-layoutGroups::layoutGroups(const std::vector<layoutToken>& tokens) : tokens(tokens) {}
+layoutGroups::layoutGroups(layoutTokens& tokens) : tokens(tokens) {}
 
 bool layoutGroups::isOneOf(std::string_view text, const char* const* first, const char* const* last) {
   for (const char* const* at = first; at != last; ++at) {
@@ -48,9 +48,12 @@ bool layoutGroups::isKeyword(std::string_view word) { return isOneOf(word, std::
 std::size_t layoutGroups::matchingBrace(std::size_t open) const {
   int depth = 0;
   for (std::size_t index = open; index < tokens.size(); ++index) {
-    if (isToken(index, "{"))
+    const layoutToken& token = tokens[index];
+    if (token.kind != layoutTokenKind::punctuator)
+      continue;
+    if (isText(token.text, "{"))
       ++depth;
-    if (isToken(index, "}") && --depth == 0)
+    else if (isText(token.text, "}") && --depth == 0)
       return index;
   }
   return tokens.size();
@@ -78,16 +81,20 @@ std::size_t layoutGroups::groupEnd(std::size_t open, std::size_t end) const {
 // template arguments hold none of them unbalanced.
 std::size_t layoutGroups::bracketEnd(std::size_t open, std::size_t end) const {
   int depth = 0;
-  for (std::size_t index = open; index < end; ++index) {
-    if (isToken(index, "{")) {
+  for (std::size_t index = open; index < end && index < tokens.size(); ++index) {
+    const layoutToken& token = tokens[index];
+    if (token.kind != layoutTokenKind::punctuator || token.text.size() != 1)
+      continue;
+    const char mark = token.text[0];
+    if (mark == '{') {
       index = std::min(matchingBrace(index), end);
       continue;
     }
-    if (isToken(index, "(") || isToken(index, "[")) {
+    if (mark == '(' || mark == '[') {
       ++depth;
       continue;
     }
-    if ((isToken(index, ")") || isToken(index, "]") || isToken(index, "}")) && --depth == 0)
+    if ((mark == ')' || mark == ']' || mark == '}') && --depth == 0)
       return index;
   }
   return end;
@@ -129,12 +136,9 @@ std::string layoutGroups::spelling(std::size_t first, std::size_t last) const {
 #ifdef TEST_LAYOUTGROUPS
 #include <iostream>
 
-#include "layoutScanner.h"
-
 int main() {
   const std::string source = "template <class T> int size_of<std::pair<T, int>>(T (*f)[2]) { return 0; }\n";
-  layoutScanner scanner(source);
-  const std::vector<layoutToken> tokens = scanner.scan();
+  layoutTokens tokens(source);
   layoutGroups groups(tokens);
   const std::size_t open = 7;
   const std::size_t close = groups.groupEnd(open, groups.size());

@@ -2,7 +2,7 @@
 //   reads: words, groups and the keywords of the language.
 //
 // Module Operations: layoutGroups(tokens) answers, for the code tokens of
-//   one file, whether a token is a given punctuator or word, where the
+//   one file (layoutTokens), whether a token is a given punctuator or word, where the
 //   group it opens ends ("(", "[", "{", or the "<" of template arguments),
 //   and whether a "<" opens template arguments. isText compares a token's
 //   text with a word; isOneOf looks a text up in a table of words;
@@ -18,13 +18,13 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "layoutToken.h"
+#include "layoutTokens.h"
 
 class layoutGroups {
 public:
-  explicit layoutGroups(const std::vector<layoutToken>& tokens);
+  explicit layoutGroups(layoutTokens& tokens);
   std::size_t size() const;
   std::string_view text(std::size_t index) const;
   bool isToken(std::size_t index, const char* punctuator) const;
@@ -42,7 +42,7 @@ private:
   std::size_t bracketEnd(std::size_t open, std::size_t end) const;
   std::size_t angleEnd(std::size_t open, std::size_t end) const;
 
-  const std::vector<layoutToken>& tokens;
+  layoutTokens& tokens;
 };
 
 // The predicates below run for nearly every token: defined here, so that
@@ -66,8 +66,10 @@ inline std::size_t layoutGroups::size() const { return tokens.size(); }
 inline std::string_view layoutGroups::text(std::size_t index) const { return tokens[index].text; }
 
 inline bool layoutGroups::isToken(std::size_t index, const char* punctuator) const {
-  return index < tokens.size() && tokens[index].kind == layoutTokenKind::punctuator &&
-         isText(tokens[index].text, punctuator);
+  if (index >= tokens.size())
+    return false;
+  const layoutToken& token = tokens[index];
+  return token.kind == layoutTokenKind::punctuator && isText(token.text, punctuator);
 }
 
 inline bool layoutGroups::isIdentifier(std::size_t index) const {
@@ -75,7 +77,10 @@ inline bool layoutGroups::isIdentifier(std::size_t index) const {
 }
 
 inline bool layoutGroups::isWord(std::size_t index, const char* word) const {
-  return isIdentifier(index) && isText(tokens[index].text, word);
+  if (index >= tokens.size())
+    return false;
+  const layoutToken& token = tokens[index];
+  return token.kind == layoutTokenKind::identifier && isText(token.text, word);
 }
 
 #endif

@@ -202,8 +202,7 @@ void layoutMacros::readDirectives(const std::string& text, const std::vector<lay
 }
 
 void layoutMacros::addDefinition(const std::string& directive) {
-  layoutScanner scanner(directive);
-  const std::vector<layoutToken> tokens = scanner.scan();
+  layoutTokens tokens(directive);
   layoutGroups groups(tokens);
   if (tokens.size() < 2 || !groups.isWord(0, "define") || !groups.isIdentifier(1))
     return;

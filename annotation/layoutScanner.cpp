@@ -89,7 +89,7 @@ std::size_t punctuatorLength(char first, char second, char third, char fourth) {
 }  // namespace
 
 layoutScanner::layoutScanner(const std::string& text)
-    : text(text), pos(0), atLineStart(true), tokens(), directives() {}
+    : text(text), pos(0), atLineStart(true), resumed(false), tokens(), directives() {}
 
 char layoutScanner::at(std::size_t where) const { return where < text.size() ? text[where] : '\0'; }
 
@@ -263,8 +263,30 @@ void layoutScanner::addToken(layoutTokenKind kind, std::size_t end) {
 }
 
 std::vector<layoutToken> layoutScanner::scan() {
-  run();
+  run(static_cast<std::size_t>(-1));
   return std::move(tokens);
+}
+
+void layoutScanner::scanSome(std::size_t count, std::vector<layoutToken>& piece) {
+  tokens.swap(piece);
+  run(count);
+  tokens.swap(piece);
+  if (resumed)
+    directives.clear();
+}
+
+layoutScanState layoutScanner::state() const {
+  layoutScanState now;
+  now.pos = pos;
+  now.atLineStart = atLineStart;
+  return now;
+}
+
+void layoutScanner::resume(const layoutScanState& from) {
+  pos = from.pos;
+  atLineStart = from.atLineStart;
+  resumed = true;
+  directives.clear();
 }
 
 // Found by their "#" (or "%:") alone, without reading the code between:
@@ -324,8 +346,10 @@ std::vector<std::size_t> layoutScanner::branchStarts() const {
   return starts;
 }
 
-void layoutScanner::run() {
-  while (pos < text.size()) {
+// Stops after count more tokens, or at the end of the text.
+void layoutScanner::run(std::size_t count) {
+  const std::size_t until = tokens.size() + std::min(count, static_cast<std::size_t>(-1) - tokens.size());
+  while (pos < text.size() && tokens.size() < until) {
     if (skipBlankOrComment())
       continue;
     const char c = text[pos];

@@ -13,7 +13,11 @@
 //   character literals with encoding prefixes, raw strings and their
 //   suffixes; a digit separator stays inside its number. A digraph is one
 //   punctuator, spelled as written. One scan per object: it hands its
-//   result over, each token a view of text.
+//   result over, each token a view of text. scanSome reads the code in
+//   pieces instead: each call adds the next count tokens at most to piece,
+//   none at the end. state() tells where the next piece starts; a scanner that
+//   resume()s there reads it again, and keeps no directive spans (the
+//   first reading found them).
 // Build Process: part of the stylewarden_annotation library (CMakeLists.txt).
 // Maintenance History: kept in version control.
 // Language: C++17   Platform: Linux, Windows   Application: Stylewarden
@@ -27,16 +31,25 @@
 
 #include "layoutToken.h"
 
+// Where a scan stands: enough to go on from there.
+struct layoutScanState {
+  std::size_t pos;
+  bool atLineStart;
+};
+
 class layoutScanner {
 public:
   explicit layoutScanner(const std::string& text);
   std::vector<layoutToken> scan();
+  void scanSome(std::size_t count, std::vector<layoutToken>& piece);
+  layoutScanState state() const;
+  void resume(const layoutScanState& from);
   std::vector<layoutSpan> scanDirectives();
   const std::vector<layoutSpan>& directiveSpans() const;
   std::vector<std::size_t> branchStarts() const;
 
 private:
-  void run();
+  void run(std::size_t count);
   char at(std::size_t pos) const;
   std::size_t lineEndLength(std::size_t pos) const;
   std::size_t spliceLength(std::size_t pos) const;
@@ -56,6 +69,7 @@ private:
   const std::string& text;
   std::size_t pos;
   bool atLineStart;
+  bool resumed;
   std::vector<layoutToken> tokens;
   std::vector<layoutSpan> directives;
 };

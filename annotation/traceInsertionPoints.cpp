@@ -105,7 +105,7 @@ std::string shortened(std::string name) {
 
 }  // namespace
 
-traceInsertionPoints::traceInsertionPoints(const std::vector<layoutToken>& tokens, const layoutMacros& macros,
+traceInsertionPoints::traceInsertionPoints(layoutTokens& tokens, const layoutMacros& macros,
                                            const std::vector<std::size_t>& branchStarts)
     : tokens(tokens), groups(tokens), macros(macros), branchStarts(branchStarts), scopes(), openGroups(),
       insertions(), bodies(), allocationFunctions(false) {}
@@ -189,7 +189,7 @@ bool traceInsertionPoints::opensLambda(std::size_t index, std::size_t end) const
     return false;
   if (index == 0)
     return true;
-  const layoutToken& before = tokens[index - 1];
+  const layoutToken before = tokens[index - 1];
   if (before.kind == layoutTokenKind::identifier)
     return isIn(before.text, std::begin(lambdaLeaders), std::end(lambdaLeaders));
   if (before.kind != layoutTokenKind::punctuator)
@@ -423,21 +423,22 @@ traceInsertionPoints::braceDecision traceInsertionPoints::classify(std::size_t b
   bool assignment = false;
   std::size_t lambda = brace;
   for (std::size_t index = begin; index < brace; ++index) {
-    const std::string_view text = tokens[index].text;
-    if (lambda == brace && opensLambda(index, brace) && isLambdaHead(index, brace))
-      lambda = index;
-    if (groups.isWord(index, "operator")) {
+    const layoutToken token = tokens[index];
+    const std::string_view text = token.text;
+    if (token.kind == layoutTokenKind::punctuator) {
+      if (lambda == brace && text == "[" && opensLambda(index, brace) && isLambdaHead(index, brace))
+        lambda = index;
+      if (text == "(" || text == "[" || text == "{" || (text == "<" && groups.opensTemplateArguments(index)))
+        index = groups.groupEnd(index, brace);
+      else
+        assignment = assignment || text == "=";
+      continue;
+    }
+    if (token.kind != layoutTokenKind::identifier)
+      continue;
+    if (layoutGroups::isText(text, "operator")) {
       std::string ignored;
       index = operatorNameEnd(index, brace, ignored) - 1;
-      continue;
-    }
-    if (groups.isToken(index, "(") || groups.isToken(index, "[") || groups.isToken(index, "{") ||
-        groups.opensTemplateArguments(index)) {
-      index = groups.groupEnd(index, brace);
-      continue;
-    }
-    if (!groups.isIdentifier(index)) {
-      assignment = assignment || groups.isToken(index, "=");
       continue;
     }
     // Enumerators are constant expressions; so may be what a const
@@ -546,52 +547,76 @@ void traceInsertionPoints::handleCloseBrace(std::size_t index) {
   scopes.pop_back();
 }
 
+// The open groups of the statement follow its punctuators; braces and
+// semicolons end statements. Each token is looked at once here, the
+// punctuators by their text.
+void traceInsertionPoints::walkPunctuator(std::string_view text, std::size_t& index, std::size_t& statementBegin) {
+  if (text == ">>") {
+    closeAngles(2);
+    return;
+  }
+  if (text.size() != 1)
+    return;
+  switch (text[0]) {
+  case '{':
+    handleOpenBrace(index, statementBegin);
+    return;
+  case '}':
+    handleCloseBrace(index);
+    openGroups.clear();
+    statementBegin = index + 1;
+    return;
+  case ';':
+    while (!openGroups.empty() && openGroups.back() == '<')
+      openGroups.pop_back();
+    if (openGroups.empty())
+      statementBegin = index + 1;
+    return;
+  case '(':
+  case '[':
+    openGroups.push_back(text[0]);
+    return;
+  case ')':
+  case ']':
+    closeGroup(text[0] == ')' ? '(' : '[');
+    return;
+  case '<':
+    if ((openGroups.empty() || openGroups.back() == '<') && groups.opensTemplateArguments(index))
+      openGroups.push_back('<');
+    return;
+  case '>':
+    closeAngles(1);
+    return;
+  default:
+    return;
+  }
+}
+
+// Closes the group that opening began, with the template arguments opened
+// inside it.
+void traceInsertionPoints::closeGroup(char opening) {
+  while (!openGroups.empty() && openGroups.back() != opening)
+    openGroups.pop_back();
+  if (!openGroups.empty())
+    openGroups.pop_back();
+}
+
+void traceInsertionPoints::closeAngles(int closed) {
+  for (int count = 0; count < closed && !openGroups.empty() && openGroups.back() == '<'; ++count)
+    openGroups.pop_back();
+}
+
 std::vector<traceInsertion> traceInsertionPoints::find() {
   std::size_t statementBegin = 0;
   for (std::size_t index = 0; index < tokens.size(); ++index) {
-    const std::string_view text = tokens[index].text;
-    if (groups.isToken(index, "{")) {
-      handleOpenBrace(index, statementBegin);
-      continue;
-    }
-    if (groups.isToken(index, "}")) {
-      handleCloseBrace(index);
-      openGroups.clear();
-      statementBegin = index + 1;
-      continue;
-    }
-    if (groups.isWord(index, "operator")) {
+    const layoutToken token = tokens[index];
+    if (token.kind == layoutTokenKind::identifier && layoutGroups::isText(token.text, "operator")) {
       std::string ignored;
       index = operatorNameEnd(index, tokens.size(), ignored) - 1;
       continue;
     }
-    if (groups.isToken(index, ";")) {
-      while (!openGroups.empty() && openGroups.back() == '<')
-        openGroups.pop_back();
-      if (openGroups.empty())
-        statementBegin = index + 1;
-      continue;
-    }
-    if (groups.isToken(index, "(") || groups.isToken(index, "[")) {
-      openGroups.push_back(text[0]);
-      continue;
-    }
-    if (groups.isToken(index, ")") || groups.isToken(index, "]")) {
-      const char opening = text[0] == ')' ? '(' : '[';
-      while (!openGroups.empty() && openGroups.back() != opening)
-        openGroups.pop_back();
-      if (!openGroups.empty())
-        openGroups.pop_back();
-      continue;
-    }
-    const bool angleAllowed = openGroups.empty() || openGroups.back() == '<';
-    if (angleAllowed && groups.opensTemplateArguments(index)) {
-      openGroups.push_back('<');
-      continue;
-    }
-    const int closed = groups.isToken(index, ">") ? 1 : (groups.isToken(index, ">>") ? 2 : 0);
-    for (int count = 0; count < closed && !openGroups.empty() && openGroups.back() == '<'; ++count)
-      openGroups.pop_back();
+    if (token.kind == layoutTokenKind::punctuator)
+      walkPunctuator(token.text, index, statementBegin);
   }
   dropConstantLambdas();
   return insertions;
@@ -683,15 +708,12 @@ void traceInsertionPoints::dropConstantLambdas() {
 #ifdef TEST_TRACEINSERTIONPOINTS
 #include <iostream>
 
-#include "layoutScanner.h"
-
 int main() {
   const std::string source = "struct A { A(int x) : v{x} {} int v; };\nint f() { if (true) { return 1; } return 0; }\n";
-  layoutScanner scanner(source);
-  const std::vector<layoutToken> tokens = scanner.scan();
+  layoutTokens tokens(source);
   layoutMacros macros;
   macros.settle();
-  traceInsertionPoints points(tokens, macros, scanner.branchStarts());
+  traceInsertionPoints points(tokens, macros, tokens.branchStarts());
   const std::vector<traceInsertion> found = points.find();
   for (const traceInsertion& insertion : found)
     std::cout << insertion.offset << ": " << insertion.name << "\n";

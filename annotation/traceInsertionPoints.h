@@ -2,7 +2,7 @@
 //   body that may take a tracing statement, and under which name.
 //
 // Module Operations: traceInsertionPoints(tokens, macros).find() walks the
-//   code tokens of one file statement by statement and returns, for every
+//   code tokens of one file (layoutTokens) statement by statement and returns, for every
 //   body it accepts, the offset just after its "{", the function's name and
 //   how many traced bodies hold it (1 for none but itself). A body is a
 //   brace that ends a statement whose first "(" has a name before it that
@@ -40,6 +40,7 @@
 #include "layoutGroups.h"
 #include "layoutMacros.h"
 #include "layoutToken.h"
+#include "layoutTokens.h"
 
 // Where a tracing statement goes, the name it records, and how deep it
 // stands among traced bodies (each depth declares a tracer of its own).
@@ -51,7 +52,7 @@ struct traceInsertion {
 
 class traceInsertionPoints {
 public:
-  traceInsertionPoints(const std::vector<layoutToken>& tokens, const layoutMacros& macros,
+  traceInsertionPoints(layoutTokens& tokens, const layoutMacros& macros,
                        const std::vector<std::size_t>& branchStarts);
   std::vector<traceInsertion> find();
   bool definesAllocationFunctions() const;
@@ -102,6 +103,9 @@ private:
                        const scope& around) const;
   void handleOpenBrace(std::size_t& index, std::size_t& statementBegin);
   void handleCloseBrace(std::size_t index);
+  void walkPunctuator(std::string_view text, std::size_t& index, std::size_t& statementBegin);
+  void closeGroup(char opening);
+  void closeAngles(int closed);
   void skipInitializer(std::size_t& index, std::size_t& statementBegin) const;
   void collectGroup(std::size_t first, std::size_t last, std::unordered_set<std::string_view>& names) const;
   std::size_t constantStatementEnd(std::size_t from) const;
@@ -110,7 +114,7 @@ private:
   std::unordered_set<std::string_view> constantUses() const;
   void dropConstantLambdas();
 
-  const std::vector<layoutToken>& tokens;
+  layoutTokens& tokens;
   layoutGroups groups;
   const layoutMacros& macros;
   const std::vector<std::size_t> branchStarts;

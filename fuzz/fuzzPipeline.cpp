@@ -61,6 +61,7 @@
 #include "layoutAnnotator.h"
 #include "layoutMacros.h"
 #include "layoutScanner.h"
+#include "layoutTokens.h"
 #include "parseSource.h"
 #include "parser.h"
 #include "referenceToker.h"
@@ -452,11 +453,22 @@ void checkLayoutCopy(const std::string& text) {
   const std::vector<layoutSpan>& whole = scanner.directiveSpans();
   if (!std::includes(fast.begin(), fast.end(), whole.begin(), whole.end()))
     fail("a directive of the whole scan is missing among those found by their \"#\"");
+  // Held two at a time in blocks of two, the tokens are those of the whole
+  // scan; the copy made below holds them all, so the two walks must agree.
+  layoutTokens fewHeld(text, 1, 2);
+  if (fewHeld.size() != tokens.size() || fewHeld.directiveSpans() != whole)
+    fail("the tokens read in blocks are not those of the whole scan");
+  for (std::size_t index = tokens.size(); index > 0; --index) {
+    const layoutToken& again = fewHeld[index - 1];
+    if (again.begin != tokens[index - 1].begin || again.text != tokens[index - 1].text ||
+        again.kind != tokens[index - 1].kind)
+      fail("a token read again in its block differs from the whole scan's");
+  }
   layoutMacros macros;
   macros.addDirectives(text, scanner.directiveSpans());
   macros.settle();
   const std::vector<std::size_t> branches = scanner.branchStarts();
-  traceInsertionPoints points(tokens, macros, branches);
+  traceInsertionPoints points(fewHeld, macros, branches);
   const std::vector<traceInsertion> insertions = points.find();
   std::size_t token = 0;
   unsigned deepest = 0;

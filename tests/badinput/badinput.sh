@@ -822,6 +822,21 @@ case_held_findings() {
   done
 }
 
+# A 42 MB source copied keeping its layout, under an address-space limit of 4
+# times the file plus 5 MB: the tokens are held a few blocks at a time, not
+# all at once. The copy is the runtime's lines, then the source's bytes.
+case_large_layout_copy() {
+  mkdir -p "$work/src"
+  yes 'int a;' | head -c 44040192 > "$work/src/big.cpp"
+  memory_limit $(((4 * 44040192 + 5 * 1048576) / 1024)) needed
+  run keep_layout 0 -Annotate --keep-layout --jobs=1 ../src
+  expect_text "$work/Quillbrook/big.cpp" < <(
+    printf '#include <stylewarden/tracer.h>\n#include <stylewarden/OverloadNewAndDelete.h>\n#line 1 "%s"\n' \
+      "$root/src/big.cpp"
+    cat "$work/src/big.cpp"
+  )
+}
+
 # ---- copies that must never be written into the wrong file ---------------------
 
 # The output folder holds links to the sources, as "cp -rs" makes them, or a
@@ -961,7 +976,7 @@ case "$case_name" in
     out_of_memory_in_parallel | \
     many_overloads | current_directory_gone | growing_source | failure_on_standard_error | \
     empty_folder_name | held_findings | many_workers_limited | dot_dot_after_link | lone_cr_line_ends | deep_tree | invalid_utf8 | failed_sarif_run | copy_over_source | special_copy_targets | long_names | \
-    excluded_given_folder) "case_$case_name" ;;
+    excluded_given_folder | large_layout_copy) "case_$case_name" ;;
   *)
     echo "unknown case: $case_name" >&2
     exit 2

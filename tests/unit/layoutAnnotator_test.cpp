@@ -9,6 +9,7 @@
 
 #include "layoutAnnotator.h"
 #include "layoutScanner.h"
+#include "layoutTokens.h"
 
 namespace {
 
@@ -158,6 +159,32 @@ TEST(LayoutScanner, FindsEveryDirectiveByItsMark) {
   const std::vector<std::string> expectedFast = {"define A 1", " define B \\\n  2", "define C", "if X", "define D",
                                                  "define E"};
   EXPECT_EQ(expectedFast, fastTexts);
+}
+
+// Blocks read again, in any order and however few are held, give the
+// tokens and directives of one whole scan: a block may start inside a line
+// that a directive, a comment or a raw string spans.
+TEST(LayoutTokens, BlocksReadAgainGiveTheTokensOfTheWholeScan) {
+  const std::string text =
+      "#define A(x) \\\n  { x }\nint f() { return u8\"{\"[0] + 1'000; } // {\n/* a\n#if X */ %:if Y\r"
+      "const char* s = R\"d(\n})d\" \"x\";\n#endif\nint g() { return 0x1p-3 <:0:>; }\n";
+  layoutScanner scanner(text);
+  const std::vector<layoutToken> expected = scanner.scan();
+  for (unsigned blockBits = 0; blockBits < 4; ++blockBits) {
+    for (std::size_t held = 1; held < 4; ++held) {
+      layoutTokens tokens(text, blockBits, held);
+      ASSERT_EQ(expected.size(), tokens.size());
+      EXPECT_EQ(scanner.directiveSpans(), tokens.directiveSpans());
+      // Forth and back across the text, a stride that lands in every block.
+      for (std::size_t step = 0; step < 2 * expected.size(); ++step) {
+        const std::size_t index = (step * 7 + (step % 2) * expected.size() / 2) % expected.size();
+        const layoutToken& token = tokens[index];
+        EXPECT_EQ(expected[index].begin, token.begin) << blockBits << " " << held << " " << index;
+        EXPECT_EQ(expected[index].text, token.text);
+        EXPECT_TRUE(expected[index].kind == token.kind);
+      }
+    }
+  }
 }
 
 TEST(LayoutAnnotator, TracesEveryKindOfFunctionBody) {

@@ -8,18 +8,16 @@
 #include <vector>
 
 #include "layoutMacros.h"
-#include "layoutScanner.h"
+#include "layoutTokens.h"
 #include "traceInsertionPoints.h"
 
 namespace {
 
-std::string namesOf(const std::string& source) {
-  layoutScanner scanner(source);
-  const std::vector<layoutToken> tokens = scanner.scan();
+std::string namesOf(layoutTokens& tokens, const std::string& source) {
   layoutMacros macros;
-  macros.addDirectives(source, scanner.directiveSpans());
+  macros.addDirectives(source, tokens.directiveSpans());
   macros.settle();
-  const std::vector<std::size_t> branches = scanner.branchStarts();
+  const std::vector<std::size_t> branches = tokens.branchStarts();
   traceInsertionPoints points(tokens, macros, branches);
   std::string names;
   for (const traceInsertion& insertion : points.find()) {
@@ -31,14 +29,27 @@ std::string namesOf(const std::string& source) {
   return names;
 }
 
+std::string namesOf(const std::string& source) {
+  layoutTokens tokens(source);
+  return namesOf(tokens, source);
+}
+
 struct NameCase {
   const char* source;
   const char* names;
 };
 
+// Each case twice: with the tokens all held, and held two at a time in
+// blocks of two, so that the walk's every look back or ahead reads a block
+// again.
 void expectNames(const std::vector<NameCase>& cases) {
-  for (const NameCase& c : cases)
-    EXPECT_EQ(c.names, namesOf(c.source)) << c.source;
+  for (const NameCase& c : cases) {
+    const std::string source = c.source;
+    layoutTokens held(source);
+    EXPECT_EQ(c.names, namesOf(held, source)) << source;
+    layoutTokens fewHeld(source, 1, 2);
+    EXPECT_EQ(c.names, namesOf(fewHeld, source)) << "blocks of two: " << source;
+  }
 }
 
 }  // namespace
@@ -161,8 +172,7 @@ namespace {
 // Whether the source defines a global allocation function, and how many
 // bodies it traces.
 std::pair<bool, std::size_t> allocationOf(const std::string& source) {
-  layoutScanner scanner(source);
-  const std::vector<layoutToken> tokens = scanner.scan();
+  layoutTokens tokens(source);
   layoutMacros macros;
   macros.settle();
   const std::vector<std::size_t> branches;
