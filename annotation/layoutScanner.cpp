@@ -286,7 +286,6 @@ void layoutScanner::resume(const layoutScanState& from) {
   pos = from.pos;
   atLineStart = from.atLineStart;
   resumed = true;
-  directives.clear();
 }
 
 // Found by their "#" (or "%:") alone, without reading the code between:
